@@ -1,0 +1,1 @@
+// Keeps the pictures library buildable before any picture exists.

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a text file line by line under the program's line rules:
+// - a line ends at LF; a CR right before the LF belongs to the line end;
+// - a CR not followed by LF is dropped and the line goes on;
+// - a line of any length is read whole; the last line needs no line end;
+// - past the end every line is the empty text, without an error;
+// - a 0x1A byte (Ctrl-Z) marks the end of the file: the text of its line ends there, and every
+//   later line reads as empty (the behaviour of the text files the format comes from).
+// Reading is one linear pass over the device; a read failure throws kmd::FileError with the
+// device's error text.
+
+#include <QByteArray>
+
+class QIODevice;
+
+namespace kmd {
+
+class LineReader
+{
+public:
+    explicit LineReader(QIODevice *device);
+    QByteArray next();
+    bool atEnd() const;
+
+private:
+    bool fill();
+    QIODevice *m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+};
+
+} // namespace kmd
