@@ -1,10 +1,247 @@
 #include "export/tform5.h"
 
+#include "export/htmldocument.h"
+#include "platform/errorreport.h"
+#include "timetable/fileerror.h"
+#include "timetable/linereader.h"
+#include "timetable/timetablefile.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+
+namespace {
+
+// The window's outer size; the frame the window manager adds is taken off the client area.
+constexpr QSize OuterSize(544, 375);
+
+struct Placement {
+    int x, y, w, h;
+};
+
+constexpr Placement LessonGroup{16, 8, 121, 185};
+constexpr Placement WeekGroup{144, 8, 169, 73};
+constexpr Placement DayGroup{144, 96, 121, 121};
+constexpr Placement Zapusk{16, 224, 209, 17};
+constexpr Placement ExportButton{248, 288, 75, 25};
+constexpr Placement ExitButton{336, 288, 75, 25};
+
+void place(QWidget *w, const Placement &p)
+{
+    w->setGeometry(p.x, p.y, p.w, p.h);
+}
+
+using Handler = void (TForm5::*)();
+
+constexpr std::array<Handler, 12> RadioHandlers{
+    &TForm5::RadioButton1Click,  &TForm5::RadioButton2Click,  &TForm5::RadioButton3Click,
+    &TForm5::RadioButton4Click,  &TForm5::RadioButton5Click,  &TForm5::RadioButton6Click,
+    &TForm5::RadioButton7Click,  &TForm5::RadioButton8Click,  &TForm5::RadioButton9Click,
+    &TForm5::RadioButton10Click, &TForm5::RadioButton11Click, &TForm5::RadioButton12Click,
+};
+
+constexpr std::array<Handler, kmd::Days> DayHandlers{
+    &TForm5::CheckBox1Click, &TForm5::CheckBox2Click, &TForm5::CheckBox3Click,
+    &TForm5::CheckBox4Click, &TForm5::CheckBox5Click, &TForm5::CheckBox6Click,
+};
+
+const char *const WeekTexts[3] = {"Числитель+знаменатель", "Только числитель",
+                                  "Только знаменатель"};
+const char *const DayTexts[kmd::Days] = {"Понедельник", "Вторник", "Среда",
+                                         "Четверг",     "Пятница", "Суббота"};
+
+const QString MessageTitle = QStringLiteral("Kortelmund");
+
+} // namespace
+
 TForm5::TForm5(const QIcon &icon, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowIcon(icon);
+    setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Экспорт в HTML"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    resize(OuterSize);
+    createControls();
+    createSaveDialog();
+    FormCreate(icon);
 }
 
 TForm5::~TForm5() = default;
+
+void TForm5::FormCreate(const QIcon &icon)
+{
+    LessonCount = 9;
+    WeekMode = 0;
+    setWindowIcon(icon);
+}
+
+void TForm5::createControls()
+{
+    auto *lessons = new QGroupBox(QStringLiteral("Число занятий"), this);
+    lessons->setObjectName(QStringLiteral("GroupBox1"));
+    place(lessons, LessonGroup);
+    auto *weeks = new QGroupBox(QStringLiteral("Числитель-знаменатель"), this);
+    weeks->setObjectName(QStringLiteral("GroupBox2"));
+    place(weeks, WeekGroup);
+    auto *days = new QGroupBox(QStringLiteral("Дни недели"), this);
+    days->setObjectName(QStringLiteral("GroupBox3"));
+    place(days, DayGroup);
+
+    // Radio buttons are exclusive within their parent, so each group holds its own choice.
+    for (int k = 1; k <= 12; ++k) {
+        const bool lessonButton = k <= 9;
+        auto *b = new QRadioButton(lessonButton ? QString::number(k)
+                                                : QString::fromUtf8(WeekTexts[k - 10]),
+                                   lessonButton ? lessons : weeks);
+        b->setObjectName(QStringLiteral("RadioButton%1").arg(k));
+        if (lessonButton)
+            b->setGeometry(8, 24 + 16 * (k - 1), 73, 17);
+        else
+            b->setGeometry(8, 16 + 16 * (k - 10), WeekGroup.w - 16, 17);
+        b->setChecked(k == 9 || k == 10);
+        // toggled rather than clicked: keyboard moves through the group change the choice too,
+        // and the state must always agree with the selected button.
+        const Handler handler = RadioHandlers[k - 1];
+        connect(b, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                (this->*handler)();
+        });
+        m_radioButtons[k - 1] = b;
+    }
+
+    for (int k = 1; k <= kmd::Days; ++k) {
+        auto *box = new QCheckBox(QString::fromUtf8(DayTexts[k - 1]), days);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
+        box->setGeometry(8, 16 + 16 * (k - 1), 97, 17);
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, DayHandlers[k - 1]);
+        m_dayBoxes[k - 1] = box;
+    }
+
+    m_zapusk = new QCheckBox(QStringLiteral("Запустить файл после экспорта"), this);
+    m_zapusk->setObjectName(QStringLiteral("zapusk"));
+    place(m_zapusk, Zapusk);
+    m_zapusk->setChecked(true);
+
+    auto *exportbtn = new QPushButton(QStringLiteral("Экспорт"), this);
+    exportbtn->setObjectName(QStringLiteral("exportbtn"));
+    place(exportbtn, ExportButton);
+    connect(exportbtn, &QPushButton::clicked, this, &TForm5::exportbtnClick);
+
+    auto *cnclbtn = new QPushButton(QStringLiteral("Выход"), this);
+    cnclbtn->setObjectName(QStringLiteral("cnclbtn"));
+    place(cnclbtn, ExitButton);
+    connect(cnclbtn, &QPushButton::clicked, this, &TForm5::cnclbtnClick);
+}
+
+void TForm5::createSaveDialog()
+{
+    sd1 = new QFileDialog(this);
+    sd1->setObjectName(QStringLiteral("sd1"));
+    sd1->setAcceptMode(QFileDialog::AcceptSave);
+    sd1->setFileMode(QFileDialog::AnyFile);
+    sd1->setNameFilter(QStringLiteral("*.html (*.html)"));
+    sd1->setDefaultSuffix(QStringLiteral("html"));
+    sd1->setOption(QFileDialog::DontConfirmOverwrite);
+    sd1->setSizeGripEnabled(true);
+}
+
+void TForm5::RadioButton1Click() { LessonCount = 1; }
+void TForm5::RadioButton2Click() { LessonCount = 2; }
+void TForm5::RadioButton3Click() { LessonCount = 3; }
+void TForm5::RadioButton4Click() { LessonCount = 4; }
+void TForm5::RadioButton5Click() { LessonCount = 5; }
+void TForm5::RadioButton6Click() { LessonCount = 6; }
+void TForm5::RadioButton7Click() { LessonCount = 7; }
+void TForm5::RadioButton8Click() { LessonCount = 8; }
+void TForm5::RadioButton9Click() { LessonCount = 9; }
+void TForm5::RadioButton10Click() { WeekMode = 0; }
+void TForm5::RadioButton11Click() { WeekMode = 1; }
+void TForm5::RadioButton12Click() { WeekMode = 2; }
+
+void TForm5::CheckBox1Click() { ReadDayFilter(); }
+void TForm5::CheckBox2Click() { ReadDayFilter(); }
+void TForm5::CheckBox3Click() { ReadDayFilter(); }
+void TForm5::CheckBox4Click() { ReadDayFilter(); }
+void TForm5::CheckBox5Click() { ReadDayFilter(); }
+void TForm5::CheckBox6Click() { ReadDayFilter(); }
+
+void TForm5::ReadDayFilter()
+{
+    for (int d = 0; d < kmd::Days; ++d)
+        DayFilter[d] = m_dayBoxes[d]->isChecked();
+}
+
+void TForm5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A spontaneous show is the window coming back from being minimised, not a new showing.
+    if (event->spontaneous())
+        return;
+    if (!m_centred) {
+        m_centred = true;
+        QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame(QPoint(), OuterSize);
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    FormShow();
+}
+
+void TForm5::FormShow()
+{
+    QFile file(SourceFileName);
+    try {
+        if (SourceFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+            throw kmd::FileError(file.errorString());
+        kmd::LineReader reader(&file);
+        if (!kmd::isCurrentForm(reader.next())) {
+            QMessageBox::warning(this, MessageTitle,
+                                 QStringLiteral("Требуется файл расписания версии 2.2!"));
+            return;
+        }
+        kmd::readCurrentBody(reader, ExportGrid);
+    } catch (const kmd::FileError &) {
+        QMessageBox::critical(this, MessageTitle, QStringLiteral("Файл не найден!"));
+    }
+}
+
+void TForm5::exportbtnClick()
+{
+    if (!m_lastSavedName.isEmpty())
+        sd1->selectFile(m_lastSavedName);
+    if (sd1->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = sd1->selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    const QString path = chosen.first();
+    m_lastSavedName = path;
+
+    const QByteArray document = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);
+    const bool written = platform::runCommand(this, [&] {
+        kmd::writeFileAtomically(path, document);
+    });
+    // A file that was not written must not be opened: the browser would show an old one.
+    if (written && m_zapusk->isChecked())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm5::cnclbtnClick()
+{
+    close();
+}

@@ -2,9 +2,19 @@
 // The HTML export window. Reads SourceFileName into its own copy of the timetable every time it
 // is shown; created once at program start, then only shown (modally) and hidden.
 
+#include "timetable/tpara.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <array>
+
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
 
 class TForm5 : public QDialog
 {
@@ -16,4 +26,54 @@ public:
 
     // Set by the main window before each showing.
     QString SourceFileName;
+
+    // Lessons written per chosen day, 1..9.
+    int LessonCount = 9;
+    // 0 both week kinds, 1 numerator only, 2 denominator only.
+    int WeekMode = 0;
+    // Monday..Saturday; mirrors the day boxes.
+    std::array<bool, kmd::Days> DayFilter{true, true, true, true, true, true};
+    // The timetable last read successfully from SourceFileName.
+    kmd::Timetable ExportGrid;
+
+    // The save dialog, kept for the whole run so that it offers the last confirmed name.
+    QFileDialog *sd1 = nullptr;
+
+public slots:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+    void RadioButton10Click();
+    void RadioButton11Click();
+    void RadioButton12Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    void ReadDayFilter();
+    void exportbtnClick();
+    void cnclbtnClick();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate(const QIcon &icon);
+    void createControls();
+    void createSaveDialog();
+
+    std::array<QRadioButton *, 12> m_radioButtons{};
+    std::array<QCheckBox *, kmd::Days> m_dayBoxes{};
+    QCheckBox *m_zapusk = nullptr;
+    QString m_lastSavedName;
+    bool m_centred = false;
 };
