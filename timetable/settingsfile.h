@@ -5,7 +5,9 @@
 // A write replaces the file atomically, keeps every other section, key and line as it was, and
 // throws kmd::FileError("Unable to write to <full path>") when it fails.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace kmd {
 
@@ -32,6 +34,24 @@ public:
 private:
     QString m_path;
 };
+
+// The ini text form on bytes in memory, used by SettingsFile for every access.
+namespace ini {
+
+// The value of `key` in `section` (first matching section, first matching key in it), blanks
+// around it trimmed; nothing when the section or key is missing.
+std::optional<QByteArray> findValue(const QByteArray &text, const QString &section, const QString &key);
+
+// `text` with the value of `key` in `section` set to `value`: replaced in place when the key is
+// there, else added at the end of its section, else added with a new section at the end. Every
+// other line keeps its bytes and its line end; new lines end in CR LF. `value` holds no line break.
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key, const QByteArray &value);
+
+// A whole 32-bit integer: optional sign, then decimal digits, or hexadecimal after "$" or "0x"
+// (bit pattern up to 32 bits, so $FFFFFFFF is -1); blanks around it are allowed.
+std::optional<qint32> parseInteger(const QByteArray &value);
+
+} // namespace ini
 
 // The section of this program's keys.
 inline const QString OptionsSection = QStringLiteral("options");

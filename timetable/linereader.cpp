@@ -1,0 +1,78 @@
+#include "timetable/linereader.h"
+
+#include "timetable/fileerror.h"
+
+#include <QIODevice>
+#include <cstring>
+
+namespace kmd {
+
+namespace {
+constexpr qint64 ChunkSize = 64 * 1024;
+constexpr char CtrlZ = 0x1A;
+} // namespace
+
+LineReader::LineReader(QIODevice *device)
+    : m_device(device)
+{
+}
+
+bool LineReader::fill()
+{
+    if (m_eof)
+        return false;
+    m_buffer.resize(ChunkSize);
+    const qint64 got = m_device->read(m_buffer.data(), ChunkSize);
+    if (got < 0)
+        throw FileError(m_device->errorString());
+    m_buffer.resize(got);
+    m_pos = 0;
+    if (got == 0) {
+        m_eof = true;
+        return false;
+    }
+    return true;
+}
+
+QByteArray LineReader::next()
+{
+    QByteArray line;
+    for (;;) {
+        if (m_pos >= m_buffer.size() && !fill())
+            return line;
+        const char *begin = m_buffer.constData() + m_pos;
+        const char *end = m_buffer.constData() + m_buffer.size();
+        // Both kinds of CR are left out of the text (one belongs to the line end, the other is
+        // dropped), so a line is simply its bytes up to LF or Ctrl-Z with every CR removed.
+        const char *p = begin;
+        while (p != end) {
+            const char c = *p;
+            if (c == '\n' || c == '\r' || c == CtrlZ)
+                break;
+            ++p;
+        }
+        line.append(begin, p - begin);
+        m_pos += p - begin;
+        if (p == end)
+            continue;
+        ++m_pos;
+        if (*p == '\n')
+            return line;
+        if (*p == CtrlZ) {
+            // Ctrl-Z is the end of the text: nothing after it is read.
+            m_eof = true;
+            m_buffer.clear();
+            m_pos = 0;
+            return line;
+        }
+    }
+}
+
+bool LineReader::atEnd() const
+{
+    if (m_pos < m_buffer.size())
+        return false;
+    return m_eof || m_device->atEnd();
+}
+
+} // namespace kmd

@@ -1,0 +1,315 @@
+#include "timetable/settingsfile.h"
+
+#include "timetable/fileerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <vector>
+
+namespace kmd {
+
+namespace ini {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArray trimBlanks(QByteArrayView bytes)
+{
+    qsizetype from = 0;
+    qsizetype to = bytes.size();
+    while (from < to && isBlank(bytes[from]))
+        ++from;
+    while (to > from && isBlank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from).toByteArray();
+}
+
+bool sameName(QByteArrayView bytes, const QString &name)
+{
+    return QString::fromLocal8Bit(trimBlanks(bytes)).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: where its text starts, how long the text is (without CR LF or LF) and
+// where the next line starts.
+struct Line
+{
+    qsizetype start;
+    qsizetype length;
+    qsizetype next;
+};
+
+std::vector<Line> splitLines(const QByteArray &text)
+{
+    std::vector<Line> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype lf = text.indexOf('\n', start);
+        const qsizetype next = lf < 0 ? text.size() : lf + 1;
+        qsizetype end = lf < 0 ? text.size() : lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.push_back({start, end - start, next});
+        start = next;
+    }
+    return lines;
+}
+
+// The section name of a "[name]" line, or nothing for any other line.
+std::optional<QByteArrayView> sectionName(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    if (i == line.size() || line[i] != '[')
+        return std::nullopt;
+    const qsizetype close = line.indexOf(']', i + 1);
+    if (close < 0)
+        return std::nullopt;
+    return line.sliced(i + 1, close - i - 1);
+}
+
+// Where, in the lines of `text`, a key of a section lies.
+struct Place
+{
+    qsizetype section = -1;   // index of the section line, or -1
+    qsizetype lastEntry = -1; // last non-blank line of the section (the section line at least)
+    qsizetype key = -1;       // index of the key's line, or -1
+    qsizetype equals = -1;    // offset of its "=" in the text
+};
+
+Place locate(const QByteArray &text, const std::vector<Line> &lines, const QString &section, const QString &key)
+{
+    Place place;
+    const QByteArrayView all(text);
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const QByteArrayView line = all.sliced(lines[i].start, lines[i].length);
+        if (const auto name = sectionName(line)) {
+            if (place.section >= 0)
+                break; // only the first section of that name counts
+            if (sameName(*name, section))
+                place.section = place.lastEntry = i;
+            continue;
+        }
+        if (place.section < 0)
+            continue;
+        if (!trimBlanks(line).isEmpty())
+            place.lastEntry = i;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || place.key >= 0)
+            continue;
+        if (sameName(line.first(eq), key)) {
+            place.key = i;
+            place.equals = lines[i].start + eq;
+        }
+    }
+    return place;
+}
+
+QByteArray lineOf(const QString &key, const QByteArray &value)
+{
+    return key.toLocal8Bit() + '=' + value + "\r\n";
+}
+
+} // namespace
+
+std::optional<QByteArray> findValue(const QByteArray &text, const QString &section, const QString &key)
+{
+    const std::vector<Line> lines = splitLines(text);
+    const Place place = locate(text, lines, section, key);
+    if (place.key < 0)
+        return std::nullopt;
+    const Line &line = lines[place.key];
+    const qsizetype from = place.equals + 1;
+    return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
+}
+
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key, const QByteArray &value)
+{
+    const std::vector<Line> lines = splitLines(text);
+    const Place place = locate(text, lines, section, key);
+    QByteArray result;
+    result.reserve(text.size() + key.size() + section.size() + value.size() + 8);
+
+    if (place.key >= 0) {
+        // Keep the key as written and everything up to "="; only the value changes.
+        const Line &line = lines[place.key];
+        result.append(QByteArrayView(text).first(place.equals + 1));
+        result.append(value);
+        result.append(QByteArrayView(text).sliced(line.start + line.length));
+        return result;
+    }
+    if (place.section >= 0) {
+        const Line &last = lines[place.lastEntry];
+        result.append(QByteArrayView(text).first(last.next));
+        if (last.next == last.start + last.length) // the last line of the file had no line end
+            result.append("\r\n");
+        result.append(lineOf(key, value));
+        result.append(QByteArrayView(text).sliced(last.next));
+        return result;
+    }
+    result.append(text);
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        result.append("\r\n");
+    result.append('[' + section.toLocal8Bit() + "]\r\n");
+    result.append(lineOf(key, value));
+    return result;
+}
+
+std::optional<qint32> parseInteger(const QByteArray &value)
+{
+    const QByteArray text = trimBlanks(value);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+
+    // Hexadecimal is a bit pattern of up to 32 bits; decimal must lie within the signed range.
+    const quint64 limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    quint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    quint32 bits = static_cast<quint32>(magnitude);
+    if (negative)
+        bits = 0u - bits;
+    return static_cast<qint32>(bits);
+}
+
+} // namespace ini
+
+namespace {
+
+// The longest text a read gives, as the ini routines of the platform the files come from.
+constexpr qsizetype MaxTextLength = 2047;
+
+QString fullPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString SettingsFile::defaultPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/kmd1.ini");
+}
+
+namespace {
+
+std::optional<QByteArray> readValue(const QString &path, const QString &section, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ini::findValue(text, section, key);
+}
+
+void writeValue(const QString &path, const QString &section, const QString &key, const QByteArray &value)
+{
+    const auto failure = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
+    // A line break would end the entry early and turn the rest of the value into other entries.
+    if (value.contains('\n') || value.contains('\r'))
+        throw failure();
+
+    QByteArray text;
+    QFile existing(path);
+    if (existing.exists()) {
+        // Rewriting a file that could not be read whole would lose its other entries.
+        if (!existing.open(QIODevice::ReadOnly))
+            throw failure();
+        text = existing.readAll();
+        if (existing.error() != QFileDevice::NoError)
+            throw failure();
+        existing.close();
+    }
+    const QByteArray updated = ini::setValue(text, section, key, value);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+        throw failure();
+}
+
+} // namespace
+
+QString SettingsFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const auto value = readValue(m_path, section, key);
+    if (!value)
+        return defaultValue;
+    QString text = QString::fromLocal8Bit(*value);
+    if (text.size() > MaxTextLength) {
+        text.truncate(MaxTextLength);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
+qint32 SettingsFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
+{
+    const auto value = readValue(m_path, section, key);
+    if (!value)
+        return defaultValue;
+    return ini::parseInteger(*value).value_or(defaultValue);
+}
+
+bool SettingsFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void SettingsFile::writeString(const QString &section, const QString &key, const QString &value) const
+{
+    writeValue(m_path, section, key, value.toLocal8Bit());
+}
+
+void SettingsFile::writeInteger(const QString &section, const QString &key, qint32 value) const
+{
+    writeValue(m_path, section, key, QByteArray::number(value));
+}
+
+void SettingsFile::writeBool(const QString &section, const QString &key, bool value) const
+{
+    writeValue(m_path, section, key, value ? "1" : "0");
+}
+
+} // namespace kmd
