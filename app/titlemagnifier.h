@@ -9,6 +9,7 @@
 
 class QLabel;
 class QWidget;
+class QWindow;
 class TMouseControl;
 
 class TitleMagnifier : public QObject
@@ -30,9 +31,14 @@ public:
     void letterMouseMove(int h);
     // The common mouse-move handler of the window.
     void FormMouseMove();
+    ~TitleMagnifier() override;
 
     // For the window's nativeEvent() (the system's hit test on Windows); false when not handled.
     bool handleNativeEvent(const QByteArray &eventType, void *message, qintptr *result);
+
+    // Starts the window manager's move of the window after a press on a free spot; true when the
+    // move was started. Replaceable, since a test display has no window manager to do it.
+    static std::function<bool(QWindow *)> startSystemMove;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
