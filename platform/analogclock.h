@@ -16,6 +16,8 @@ public:
     explicit AnalogClock(QWidget *parent = nullptr);
     void setDotColour(const QColor &c);
     void setFaceColour(const QColor &c);
+    // True while the face updates itself (only while it is visible).
+    bool isTicking() const { return m_timer != 0; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -40,6 +42,8 @@ public:
     QString text() const; // what it shows now
     void setTextColour(const QColor &c);
     void setFaceColour(const QColor &c);
+    // True while the face updates itself (only while it is visible).
+    bool isTicking() const { return m_timer != 0; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,0 +1,131 @@
+#include "platform/animatedcursor.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimerEvent>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+bool isOnScreen(const QWidget *w)
+{
+    // A minimised window counts as away: the idle program must not wake for a cursor nobody sees.
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+} // namespace
+
+AnimatedCursor &AnimatedCursor::arrow()
+{
+    // Owned by the application object so that its timer dies with the event loop it runs on, and
+    // made again for a later application object (tests create several).
+    static QPointer<AnimatedCursor> instance;
+    if (!instance) {
+        instance = new AnimatedCursor;
+        instance->setParent(QCoreApplication::instance());
+    }
+    return *instance;
+}
+
+AnimatedCursor::AnimatedCursor()
+{
+    m_frames.reserve(FrameCount);
+    for (int i = 0; i < FrameCount; ++i) {
+        const QPixmap picture(QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0')));
+        if (picture.isNull()) {
+            m_frames.clear();
+            break;
+        }
+        // The arrow's tip is the picture's top-left pixel.
+        m_frames.append(QCursor(picture, 0, 0));
+    }
+    // Without the pictures (a build that did not link them) the plain arrow keeps the program
+    // usable; there is nothing to animate then.
+    if (m_frames.isEmpty())
+        m_frames.append(QCursor(Qt::ArrowCursor));
+}
+
+void AnimatedCursor::attach(QWidget *window)
+{
+    if (!window)
+        return;
+    if (!m_windows.contains(window)) {
+        m_windows.append(window);
+        window->installEventFilter(this);
+    }
+    window->setCursor(currentFrame());
+    updateTimer();
+}
+
+void AnimatedCursor::detach(QWidget *window)
+{
+    if (!window)
+        return;
+    if (m_windows.removeAll(window) > 0)
+        window->removeEventFilter(this);
+    updateTimer();
+}
+
+QCursor AnimatedCursor::currentFrame() const
+{
+    return m_frames.at(m_frame % m_frames.size());
+}
+
+bool AnimatedCursor::isRunning() const
+{
+    return m_timer != 0;
+}
+
+bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (auto *w = qobject_cast<QWidget *>(watched))
+            w->setCursor(currentFrame());
+        updateTimer();
+        break;
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        updateTimer();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AnimatedCursor::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_frame = (m_frame + 1) % m_frames.size();
+    const QCursor frame = currentFrame();
+    for (const QPointer<QWidget> &w : std::as_const(m_windows)) {
+        if (w)
+            w->setCursor(frame);
+    }
+    updateTimer();
+}
+
+void AnimatedCursor::updateTimer()
+{
+    m_windows.removeAll(QPointer<QWidget>());
+    bool wanted = false;
+    if (m_frames.size() > 1) {
+        for (const QPointer<QWidget> &w : std::as_const(m_windows))
+            wanted = wanted || isOnScreen(w);
+    }
+    if (wanted && !m_timer)
+        m_timer = startTimer(FrameMs);
+    else if (!wanted && m_timer) {
+        killTimer(m_timer);
+        m_timer = 0;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/errorreport.h"
+
+#include "timetable/fileerror.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+QString errorReportText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().isLetterOrNumber())
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void showErrorReport(QWidget *parent, const QString &message)
+{
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kortelmund"), errorReportText(message),
+                    QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void reportCurrentException(QWidget *parent)
+{
+    QString message;
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const kmd::FileError &e) {
+        message = e.message();
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    showErrorReport(parent, message);
+}
+
+} // namespace platform

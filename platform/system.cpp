@@ -1,0 +1,76 @@
+#include "platform/system.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <lmcons.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+QString logonName()
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    if (GetUserNameW(buffer, &size) && size > 1)
+        return QString::fromWCharArray(buffer, int(size) - 1);
+#else
+    if (const passwd *entry = getpwuid(geteuid()); entry && entry->pw_name && *entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+#endif
+    // A user without a password-database entry (a container, a stripped system) still has a name
+    // in the environment.
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LOGNAME");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    return name;
+}
+
+namespace {
+
+struct Substitute {
+    const char *family;
+    QStringList candidates; // best match first
+};
+
+} // namespace
+
+void installFontSubstitutes()
+{
+    // Ordered by how closely the metrics and the look match the Windows families: Liberation is
+    // metric-compatible with Arial, DejaVu Sans is the Verdana design family, DejaVu Sans
+    // Condensed comes closest to Impact's narrow letters.
+    const Substitute table[] = {
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+        {"Comic Sans MS", {"Comic Neue", "DejaVu Sans"}},
+        {"Impact", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"}},
+        {"Verdana", {"DejaVu Sans"}},
+        {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+        {"Tahoma", {"DejaVu Sans", "Liberation Sans"}},
+    };
+    const QStringList installed = QFontDatabase::families();
+    for (const Substitute &s : table) {
+        const QString family = QString::fromLatin1(s.family);
+        if (installed.contains(family, Qt::CaseInsensitive))
+            continue;
+        QStringList present;
+        for (const QString &candidate : s.candidates) {
+            if (installed.contains(candidate, Qt::CaseInsensitive))
+                present << candidate;
+        }
+        if (!present.isEmpty())
+            QFont::insertSubstitutions(family, present);
+    }
+}
+
+} // namespace platform
