@@ -1,11 +1,390 @@
 #include "editor/tform2.h"
 
+#include "editor/fieldguard.h"
+#include "platform/animatedcursor.h"
+#include "platform/errorreport.h"
+#include "timetable/cp1251.h"
+#include "timetable/fileerror.h"
+#include "timetable/linereader.h"
+#include "timetable/timetablefile.h"
+#include "timetable/tpara.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolTip>
+
+namespace {
+
+constexpr int ClientWidth = 659;
+constexpr int ClientHeight = 433;
+constexpr int RowStep = 32;
+
+// The start-time boxes of lessons 1 to 9, in file order.
+constexpr const char *TimeBoxNames[kmd::Lessons] = {"Edit145", "Edit146", "Edit147",
+                                                    "Edit148", "Edit149", "Edit150",
+                                                    "Edit223", "Edit224", "Edit225"};
+
+const QString NoText = QStringLiteral("-");
+const QString NoTime = QStringLiteral("---");
+
+QString lessonName(const char *prefix, int w, int d, int l)
+{
+    return QStringLiteral("%1%2_%3_%4").arg(QLatin1String(prefix)).arg(w).arg(d).arg(l);
+}
+
+QString everyWeekName(int d, int l)
+{
+    return QStringLiteral("chk%1_%2").arg(d).arg(l);
+}
+
+QFont pixelFont(const QFont &base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A column of the numbers 1..9, one per row, in a parent of its own so that the font is set once.
+void addRowNumbers(QWidget *parent, QRect firstCell, int pixels)
+{
+    auto *column = new QWidget(parent);
+    column->setGeometry(firstCell.x(), firstCell.y(), firstCell.width(),
+                        firstCell.height() + RowStep * (kmd::Lessons - 1));
+    column->setFont(pixelFont(parent->font(), pixels));
+    for (int l = 1; l <= kmd::Lessons; ++l) {
+        auto *number = new QLabel(QString::number(l), column);
+        number->setGeometry(0, RowStep * (l - 1), firstCell.width(), firstCell.height());
+        number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+QString chosenFile(QFileDialog *dialog, QString &lastName)
+{
+    if (!lastName.isEmpty())
+        dialog->selectFile(lastName);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    lastName = dialog->selectedFiles().constFirst();
+    return lastName;
+}
+
+QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString &initialName,
+                            QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(parent, title);
+    dialog->setAcceptMode(mode);
+    // Like the open dialog of old, a typed name that does not exist is accepted; opening it then
+    // fails with the system's own message.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({QStringLiteral("Расписание (*.kmd)"), QStringLiteral("Все файлы (*)")});
+    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    dialog->selectFile(initialName);
+    return dialog;
+}
+
+} // namespace
+
 TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     : QDialog(parent)
 {
-    Q_UNUSED(background);
-    setWindowIcon(icon);
     setWindowTitle(QStringLiteral("Редактор"));
+    setFont(pixelFont(QFont(QStringLiteral("MS Sans Serif")), 11));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    FormCreate(icon, background);
+
+    // Tells what an edit could not take; it stays until the next edit that goes in whole.
+    m_refusedNote = new QLabel(this);
+    m_refusedNote->setObjectName(QStringLiteral("refusedNote"));
+    m_refusedNote->setGeometry(184, 388, 360, 40);
+    m_refusedNote->setWordWrap(true);
+
+    buildTimeColumn();
+    buildWeekTabs();
+    buildButtons();
+
+    OpenDialog1 = makeFileDialog(this, QStringLiteral("Откройся!!!"), QStringLiteral("kmd.kmd"),
+                                 QFileDialog::AcceptOpen);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QStringLiteral("Kmd.kmd"),
+                                 QFileDialog::AcceptSave);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("kmd"));
+
+    // Placed once; later showings keep wherever the user has moved the window.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2()
+{
+    platform::AnimatedCursor::arrow().detach(this);
+}
+
+void TForm2::FormCreate(const QIcon &icon, const QPixmap &background)
+{
+    platform::AnimatedCursor::arrow().attach(this);
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(0, 0, ClientWidth, ClientHeight);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(background);
+    picture->lower();
+
+    setWindowIcon(icon);
+}
+
+void TForm2::buildTimeColumn()
+{
+    auto *heading = new QLabel(QStringLiteral("Время начала"), this);
+    heading->setFont(pixelFont(font(), 19));
+    heading->move(32, 24);
+    heading->adjustSize();
+
+    addRowNumbers(this, QRect(56, 88, 20, 21), 16);
+
+    for (int k = 1; k <= kmd::Lessons; ++k) {
+        auto *box = new QLineEdit(NoTime, this);
+        box->setObjectName(QLatin1String(TimeBoxNames[k - 1]));
+        box->setGeometry(80, 88 + RowStep * (k - 1), 57, 21);
+        // The times are saved as well, so they take only what a file can hold back; they do not
+        // count as changes of the timetable.
+        watchRefusals(new editor::FieldGuard(box), box);
+    }
+}
+
+void TForm2::buildWeekTabs()
+{
+    static const QString weekNames[kmd::WeekKinds] = {QStringLiteral("числитель"),
+                                                      QStringLiteral("Знаменатель")};
+    static const QString dayNames[kmd::Days] = {
+        QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
+        QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота")};
+
+    auto *weeks = new QTabWidget(this);
+    weeks->setObjectName(QStringLiteral("PageControl1"));
+    weeks->setGeometry(168, 0, 457, 385);
+    for (int w = 1; w <= kmd::WeekKinds; ++w) {
+        auto *weekPage = new QWidget;
+        auto *days = new QTabWidget(weekPage);
+        days->setObjectName(QStringLiteral("days%1").arg(w));
+        days->setGeometry(0, 4, 441, 349);
+        for (int d = 1; d <= kmd::Days; ++d) {
+            auto *dayPage = new QWidget;
+            buildDayPage(dayPage, w, d);
+            days->addTab(dayPage, dayNames[d - 1]);
+        }
+        weeks->addTab(weekPage, weekNames[w - 1]);
+    }
+}
+
+void TForm2::buildDayPage(QWidget *page, int w, int d)
+{
+    static const QStringList typeItems = {NoText, QStringLiteral("лекция"), QStringLiteral("упр"),
+                                          QStringLiteral("лаба")};
+
+    addRowNumbers(page, QRect(40, 32, 17, 24), 19);
+
+    for (int l = 1; l <= kmd::Lessons; ++l) {
+        const int y = 32 + RowStep * (l - 1);
+
+        auto *subject = new QLineEdit(NoText, page);
+        subject->setObjectName(lessonName("pr", w, d, l));
+        subject->setGeometry(56, y, 121, 21);
+
+        auto *type = new QComboBox(page);
+        type->setObjectName(lessonName("tip", w, d, l));
+        type->setGeometry(184, y, 73, 21);
+        type->setEditable(true);
+        // The box holds a text, not a choice: what is typed must not turn into new list items.
+        type->setInsertPolicy(QComboBox::NoInsert);
+        type->addItems(typeItems);
+
+        auto *room = new QLineEdit(NoText, page);
+        room->setObjectName(lessonName("au", w, d, l));
+        room->setGeometry(264, y, 49, 21);
+
+        for (QLineEdit *field : {subject, type->lineEdit(), room}) {
+            QWidget *shown = field == type->lineEdit() ? static_cast<QWidget *>(type) : field;
+            auto *guard = new editor::FieldGuard(field);
+            connect(guard, &editor::FieldGuard::changed, this, &TForm2::pr1_1_1Change);
+            watchRefusals(guard, shown);
+        }
+
+        if (w == 1) {
+            auto *everyWeek = new QCheckBox(QStringLiteral("Каждую неделю"), page);
+            everyWeek->setObjectName(everyWeekName(d, l));
+            everyWeek->setGeometry(320, y, 113, 17);
+            connect(everyWeek, &QCheckBox::clicked, this, [this, d, l] { ApplyEveryWeek(d, l); });
+        }
+    }
+}
+
+void TForm2::buildButtons()
+{
+    struct ButtonPlace {
+        const char *name;
+        const char *text;
+        int x;
+        void (TForm2::*handler)();
+    };
+    static const ButtonPlace places[] = {
+        {"Button2", "Загрузить", 16, &TForm2::Button2Click},
+        {"Button1", "Сохранить", 104, &TForm2::Button1Click},
+        {"Button3", "Закрыть", 552, &TForm2::Button3Click},
+    };
+    for (const ButtonPlace &place : places) {
+        auto *button = new QPushButton(QString::fromUtf8(place.text), this);
+        button->setObjectName(QLatin1String(place.name));
+        button->setGeometry(place.x, 392, 75, 25);
+        // Enter in a text box must not press a button the way a dialog's default button would.
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, place.handler);
+    }
+}
+
+void TForm2::pr1_1_1Change()
+{
+    Modified = true;
+}
+
+void TForm2::ApplyEveryWeek(int d, int l)
+{
+    const bool ticked = findChild<QCheckBox *>(everyWeekName(d, l))->isChecked();
+    auto *subject = findChild<QLineEdit *>(lessonName("pr", 2, d, l));
+    auto *type = findChild<QComboBox *>(lessonName("tip", 2, d, l));
+    auto *room = findChild<QLineEdit *>(lessonName("au", 2, d, l));
+    if (ticked) {
+        subject->setText(findChild<QLineEdit *>(lessonName("pr", 1, d, l))->text());
+        type->setEditText(findChild<QComboBox *>(lessonName("tip", 1, d, l))->currentText());
+        room->setText(findChild<QLineEdit *>(lessonName("au", 1, d, l))->text());
+    } else {
+        subject->setText(NoText);
+        type->setEditText(NoText);
+        room->setText(NoText);
+    }
+}
+
+void TForm2::Button1Click()
+{
+    platform::runCommand(this, [this] { save(); });
+}
+
+void TForm2::Button2Click()
+{
+    platform::runCommand(this, [this] { load(); });
+}
+
+void TForm2::Button3Click()
+{
+    platform::runCommand(this, [this] {
+        if (Modified) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                            QStringLiteral("Файл не сохранён!\r\nСохранить?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+            box.exec();
+            const auto answer = box.standardButton(box.clickedButton());
+            if (answer == QMessageBox::Yes)
+                save(); // a failure throws past close(): the error is shown, the editor stays
+            else if (answer != QMessageBox::No)
+                return; // Cancel, or the box closed without a choice
+        }
+        close();
+    });
+}
+
+bool TForm2::save()
+{
+    const QString path = chosenFile(SaveDialog1, m_saveName);
+    if (path.isEmpty())
+        return false;
+
+    kmd::Timetable timetable;
+    const auto bytesOf = [](const QString &text) {
+        QByteArray bytes;
+        // The fields take only savable characters, so this holds; should it ever fail, nothing
+        // is written rather than a text changed behind the user's back.
+        if (!kmd::cp1251::encode(text, &bytes))
+            throw kmd::FileError(QStringLiteral("Текст «%1» нельзя записать в файл расписания")
+                                     .arg(text));
+        return bytes;
+    };
+    for (int w = 1; w <= kmd::WeekKinds; ++w) {
+        for (int d = 1; d <= kmd::Days; ++d) {
+            for (int l = 1; l <= kmd::Lessons; ++l) {
+                kmd::TPara &para = timetable.grid.at(w, d, l);
+                para.pred = bytesOf(findChild<QLineEdit *>(lessonName("pr", w, d, l))->text());
+                para.tip = bytesOf(findChild<QComboBox *>(lessonName("tip", w, d, l))->currentText());
+                para.aud = bytesOf(findChild<QLineEdit *>(lessonName("au", w, d, l))->text());
+            }
+        }
+    }
+    for (int k = 0; k < kmd::Lessons; ++k)
+        timetable.times[k] = bytesOf(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->text());
+
+    kmd::writeFileAtomically(path, kmd::serializeTimetable(timetable));
+    // Only a file really written counts as saved; after a failure Close still asks.
+    Modified = false;
+    return true;
+}
+
+void TForm2::load()
+{
+    const QString path = chosenFile(OpenDialog1, m_openName);
+    if (path.isEmpty())
+        return;
+
+    const bool current = kmd::isCurrentForm(kmd::readFirstLine(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw kmd::FileError(file.errorString());
+    kmd::LineReader reader(&file);
+    if (current)
+        reader.next(); // the mark line
+    const auto next = [&reader] { return kmd::cp1251::decode(reader.next()); };
+
+    // A legacy file has six lessons a day and six times; the rest keep what they held.
+    const int lessons = current ? kmd::Lessons : kmd::LegacyLessons;
+    for (int w = 1; w <= kmd::WeekKinds; ++w) {
+        for (int d = 1; d <= kmd::Days; ++d) {
+            for (int l = 1; l <= lessons; ++l) {
+                findChild<QLineEdit *>(lessonName("pr", w, d, l))->setText(next());
+                findChild<QComboBox *>(lessonName("tip", w, d, l))->setEditText(next());
+                findChild<QLineEdit *>(lessonName("au", w, d, l))->setText(next());
+            }
+        }
+    }
+    for (int k = 0; k < lessons; ++k)
+        findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->setText(next());
+
+    Modified = false;
+}
+
+void TForm2::watchRefusals(editor::FieldGuard *guard, QWidget *field)
+{
+    connect(guard, &editor::FieldGuard::refused, this,
+            [this, field](const QString &what) { showRefused(field, what); });
+    connect(guard, &editor::FieldGuard::accepted, m_refusedNote, &QLabel::clear);
+}
+
+void TForm2::showRefused(QWidget *field, const QString &what)
+{
+    const QString text =
+        QStringLiteral("Не вставлено: %1. Такие знаки нельзя сохранить в файле расписания.")
+            .arg(what);
+    m_refusedNote->setText(text);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+}

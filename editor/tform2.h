@@ -6,6 +6,14 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QFileDialog;
+class QLabel;
+class QTabWidget;
+
+namespace editor {
+class FieldGuard;
+}
+
 class TForm2 : public QDialog
 {
     Q_OBJECT
@@ -15,4 +23,36 @@ public:
     ~TForm2() override;
 
     bool Modified = false;
+
+    // Kept for the whole run so that each remembers the name last confirmed in it.
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+
+    // Copies numerator lesson (d, l) into the denominator when chk<d>_<l> is ticked, resets the
+    // denominator lesson to "-" when it is not.
+    void ApplyEveryWeek(int d, int l);
+
+public slots:
+    void Button1Click(); // Save
+    void Button2Click(); // Load
+    void Button3Click(); // Close, asking first when there are unsaved changes
+    void pr1_1_1Change(); // any subject, type or room text changed
+
+private:
+    void FormCreate(const QIcon &icon, const QPixmap &background);
+    void buildTimeColumn();
+    void buildWeekTabs();
+    void buildDayPage(QWidget *page, int w, int d);
+    void buildButtons();
+
+    // Asks for a name and writes the file. Returns false when the dialog was cancelled; throws
+    // kmd::FileError when writing fails (the old file then stays as it was).
+    bool save();
+    void load();
+    void watchRefusals(editor::FieldGuard *guard, QWidget *field);
+    void showRefused(QWidget *field, const QString &what);
+
+    QLabel *m_refusedNote = nullptr;
+    QString m_openName;
+    QString m_saveName;
 };
