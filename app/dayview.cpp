@@ -1,0 +1,115 @@
+// The day view: the six weekday commands, the week-kind selector and ShowCurrentView.
+
+#include "app/mainlayout.h"
+#include "app/tform1.h"
+#include "timetable/cp1251.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+void setLesson(QLabel *label, const QByteArray &text, const QColor &colour)
+{
+    if (!label)
+        return;
+    label->setText(kmd::cp1251::decode(text));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+void TForm1::Button1Click() { showWeekday(0); }
+void TForm1::Button3Click() { showWeekday(1); }
+void TForm1::Button4Click() { showWeekday(2); }
+void TForm1::Button5Click() { showWeekday(3); }
+void TForm1::Button6Click() { showWeekday(4); }
+void TForm1::Button2Click() { showWeekday(5); }
+
+void TForm1::showWeekday(int index)
+{
+    using namespace mainlayout;
+    const Weekday &day = Weekdays[std::size_t(index)];
+
+    Panel32->hide();
+    setDayLabel(QString::fromUtf8(day.dayLabel));
+    Label35->setText(QStringLiteral("Вы лицезреете расписание на"));
+
+    for (std::size_t i = 0; i < Weekdays.size(); ++i) {
+        auto *button = findChild<QPushButton *>(QLatin1String(Weekdays[i].button));
+        if (!button)
+            continue;
+        if (int(i) == index)
+            button->setGeometry(DayButtonRestLeft - DayButtonGrow, Weekdays[i].restTop - DayButtonGrow,
+                                DayButtonRestWidth + 2 * DayButtonGrow,
+                                DayButtonRestHeight + 2 * DayButtonGrow);
+        else
+            button->setGeometry(DayButtonRestLeft, Weekdays[i].restTop, DayButtonRestWidth,
+                                DayButtonRestHeight);
+    }
+
+    CurrentView = day.viewCode;
+    if (!WeekComputed) {
+        if (RadioButton1->isChecked())
+            WeekKind = 1;
+        if (RadioButton2->isChecked())
+            WeekKind = 2;
+    }
+    setWeekWord();
+
+    for (int n = 1; n <= kmd::Lessons; ++n) {
+        const kmd::TPara &lesson = Grid.at(WeekKind, day.gridDay, n);
+        const QColor colour = toQColor(lesson.color);
+        auto *pred = findChild<QLabel *>(cellLabelName("pred", n));
+        setLesson(pred, lesson.pred, colour);
+        if (pred)
+            pred->setToolTip(pred->text()); // the whole subject, where the label cuts it off
+        setLesson(findChild<QLabel *>(cellLabelName("tip", n)), lesson.tip, colour);
+        setLesson(findChild<QLabel *>(cellLabelName("aud", n)), lesson.aud, colour);
+    }
+
+    WeekComputed = false;
+}
+
+void TForm1::setDayLabel(const QString &text)
+{
+    Label36->setText(text);
+    Label36->adjustSize();
+}
+
+void TForm1::setWeekWord()
+{
+    Label46->setText(WeekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
+    Label46->adjustSize();
+}
+
+void TForm1::RadioButton1Click()
+{
+    WeekKind = 1;
+    ShowCurrentView();
+}
+
+void TForm1::RadioButton2Click()
+{
+    WeekKind = 2;
+    ShowCurrentView();
+}
+
+void TForm1::ShowCurrentView()
+{
+    switch (CurrentView) {
+    case 1: Button1Click(); break;
+    case 2: Button2Click(); break;
+    case 3: Button3Click(); break;
+    case 4: Button4Click(); break;
+    case 5: Button5Click(); break;
+    case 6: Button6Click(); break;
+    case 7: Button7Click(); break;
+    case 8: Button8Click(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,85 @@
+// The display options of the "Настройка" menu and the default-file command. Each writes its
+// setting at once; the colour and file commands then reload.
+
+#include "app/mainlayout.h"
+#include "app/tform1.h"
+#include "platform/errorreport.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+
+void TForm1::applyLessonCount(int n)
+{
+    // Written first: when the write fails the marks and the rows stay as they were.
+    m_settings.writeInteger(kmd::OptionsSection, QStringLiteral("par"), n);
+    for (int i = 0; i < kmd::Lessons; ++i)
+        CountItems[std::size_t(i)]->setChecked(i + 1 == n);
+    for (int row = 2; row <= kmd::Lessons; ++row) {
+        const mainlayout::LessonRow &r = mainlayout::LessonRows[std::size_t(row - 1)];
+        for (const char *name : {r.number, r.time, r.subject, r.type, r.room}) {
+            if (auto *panel = findChild<QFrame *>(QLatin1String(name)))
+                panel->setVisible(row <= n);
+        }
+    }
+}
+
+void TForm1::lessonCountCommand(int n)
+{
+    platform::runCommand(this, [this, n] { applyLessonCount(n); });
+}
+
+void TForm1::N11Click() { lessonCountCommand(1); }
+void TForm1::N21Click() { lessonCountCommand(2); }
+void TForm1::N31Click() { lessonCountCommand(3); }
+void TForm1::N41Click() { lessonCountCommand(4); }
+void TForm1::N51Click() { lessonCountCommand(5); }
+void TForm1::N61Click() { lessonCountCommand(6); }
+void TForm1::N71Click() { lessonCountCommand(7); }
+void TForm1::N81Click() { lessonCountCommand(8); }
+void TForm1::N91Click() { lessonCountCommand(9); }
+
+void TForm1::colourCommand(QColorDialog *dialog, QColor *lastConfirmed, const char *key)
+{
+    platform::runCommand(this, [=, this] {
+        // Each dialog opens on the colour last confirmed in it, whatever is stored or in use.
+        dialog->setCurrentColor(*lastConfirmed);
+        if (dialog->exec() == QDialog::Accepted) {
+            const QColor chosen = dialog->selectedColor().isValid() ? dialog->selectedColor()
+                                                                    : dialog->currentColor();
+            *lastConfirmed = chosen;
+            m_settings.writeInteger(kmd::OptionsSection, QLatin1String(key),
+                                    qint32(mainlayout::fromQColor(chosen)));
+        }
+        Button12->click();
+    });
+}
+
+void TForm1::N10Click() { colourCommand(cd1, &m_confirmedColours[0], "lekcolor"); }
+void TForm1::N12Click() { colourCommand(cd2, &m_confirmedColours[1], "labcolor"); }
+void TForm1::N13Click() { colourCommand(cd3, &m_confirmedColours[2], "uprcolor"); }
+void TForm1::N14Click() { colourCommand(cd4, &m_confirmedColours[3], "ostcolor"); }
+
+void TForm1::N18Click()
+{
+    platform::runCommand(this, [this] {
+        m_settings.writeBool(kmd::OptionsSection, QStringLiteral("firstweek"), N18->isChecked());
+    });
+}
+
+void TForm1::N4Click()
+{
+    platform::runCommand(this, [this] {
+        if (!m_lastChosenFile.isEmpty())
+            OpenDialog1->selectFile(m_lastChosenFile);
+        if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
+            m_lastChosenFile = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
+            m_settings.writeString(kmd::OptionsSection, QStringLiteral("fname"),
+                                   QDir::toNativeSeparators(m_lastChosenFile));
+        }
+        Button12->click();
+    });
+}

@@ -1,0 +1,738 @@
+// The main window's frame: building the surface, the start-up sequence, loading and reloading
+// the timetable, the routes of the commands and the tray.
+
+#include "app/tform1.h"
+
+#include "about/tform3.h"
+#include "app/mainlayout.h"
+#include "app/titlemagnifier.h"
+#include "app/wrapbutton.h"
+#include "calendar/tclock.h"
+#include "editor/tform2.h"
+#include "export/tform5.h"
+#include "platform/analogclock.h"
+#include "platform/animatedcursor.h"
+#include "platform/effectlabels.h"
+#include "platform/errorreport.h"
+#include "platform/menustyle.h"
+#include "platform/mousecontrol.h"
+#include "platform/system.h"
+#include "platform/trayicon.h"
+#include "timetable/cp1251.h"
+#include "timetable/fileerror.h"
+#include "timetable/timetablefile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ClientWidth = 781;
+constexpr int ClientHeight = 507;
+constexpr int StatusBarHeight = 25;
+
+QFont pixelFont(const QString &family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                  const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    return label;
+}
+
+QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry, int frameStyle)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(frameStyle);
+    return panel;
+}
+
+QPushButton *makeButton(QPushButton *button, const char *name, const QRect &geometry, const QFont &font)
+{
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction *makeAction(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QIcon appIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        const QString path = QStringLiteral(":/icons/app-%1.png").arg(size);
+        if (QFile::exists(path))
+            icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+}
+
+void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+TForm1::TForm1(const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settingsPath)
+{
+    setObjectName(QStringLiteral("Form1"));
+    Clock1 = new TClock(this);
+    Clock1->setObjectName(QStringLiteral("Clock1"));
+    Clock1->setFirstDayWeek(dwMonday);
+    mc1 = new TMouseControl(this);
+    mc1->setObjectName(QStringLiteral("mc1"));
+
+    buildSurface();
+    wireCommands();
+    FormCreate();
+
+    magnifier = new TitleMagnifier(
+        this, centralWidget(), TitleLetters,
+        [this](const QString &text) { StBarPanels[2]->setText(text); }, mc1, &TitleTop);
+    magnifier->bindControls();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter)
+{
+    m_editor = editor;
+    m_about = about;
+    m_exporter = exporter;
+}
+
+QPixmap TForm1::backgroundPicture() const
+{
+    return m_background;
+}
+
+// ---- the surface ----------------------------------------------------------------------------
+
+void TForm1::buildSurface()
+{
+    setWindowTitle(QStringLiteral("Kortelmund v 2.2"));
+    setWindowIcon(appIcon());
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    // A fixed single border with the system menu and minimise, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    setCentralWidget(client);
+
+    // Created first so that everything else lies above it.
+    m_background = QPixmap(QStringLiteral(":/background.png"));
+    fs1 = new QLabel(client);
+    fs1->setObjectName(QStringLiteral("fs1"));
+    fs1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fs1->setPixmap(m_background);
+    fs1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
+
+    buildToolBar(client);
+    buildShell(client);
+    buildDayView(client);
+    buildLessonRows(client);
+    buildTitleLetters(client);
+    buildMenus();
+    buildStatusBar();
+    buildTray();
+
+    cd1 = new QColorDialog(this);
+    cd2 = new QColorDialog(this);
+    cd3 = new QColorDialog(this);
+    cd4 = new QColorDialog(this);
+    const char *dialogNames[] = {"cd1", "cd2", "cd3", "cd4"};
+    QColorDialog *dialogs[] = {cd1, cd2, cd3, cd4};
+    for (int i = 0; i < 4; ++i) {
+        dialogs[i]->setObjectName(QLatin1String(dialogNames[i]));
+        m_confirmedColours[i] = Qt::black;
+    }
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setNameFilter(QStringLiteral("Расписание (*.kmd)"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm1::buildToolBar(QWidget *client)
+{
+    auto *bar = makePanel(client, "ToolBar1", QRect(0, 0, 689, 29), QFrame::Panel | QFrame::Raised);
+    struct Tool
+    {
+        QToolButton **button;
+        const char *name;
+        const char *picture;
+        QString hint;
+    };
+    const Tool tools[] = {
+        {&sb1, "sb1", ":/icons/reload.png", QStringLiteral("Перезагрузить расписание")},
+        {&sb2, "sb2", ":/icons/editor.png", QStringLiteral("Редактор расписаний")},
+        {&sb3, "sb3", ":/icons/export.png", QStringLiteral("Экспорт в HTML")},
+        {&sb4, "sb4", ":/icons/minimise.png", QStringLiteral("Свернуть")},
+        {&RxSpeedButton2, "RxSpeedButton2", ":/icons/exit.png", QStringLiteral("Выход")},
+        {&RxSpeedButton1, "RxSpeedButton1", ":/icons/about.png", QStringLiteral("О программе")},
+    };
+    int left = 0;
+    for (const Tool &t : tools) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QLatin1String(t.name));
+        b->setGeometry(left, 2, 25, 22);
+        b->setAutoRaise(true);
+        b->setIcon(QIcon(QLatin1String(t.picture)));
+        b->setIconSize(QSize(16, 16));
+        b->setToolTip(t.hint);
+        *t.button = b;
+        left += 25;
+    }
+}
+
+void TForm1::buildShell(QWidget *client)
+{
+    // The frame lies behind the analog clock, so it is made first.
+    auto *shape = makePanel(client, "Shape1", QRect(692, 0, 84, 84), QFrame::Box | QFrame::Plain);
+    shape->setLineWidth(2);
+    setTextColour(shape, mainlayout::toQColor(mainlayout::Navy));
+
+    auto *analog = new platform::AnalogClock(client);
+    analog->setObjectName(QStringLiteral("RxClock1"));
+    analog->setGeometry(694, 2, 81, 81);
+    analog->setDotColour(mainlayout::toQColor(mainlayout::Maroon));
+    analog->setFaceColour(QApplication::palette().color(QPalette::ToolTipBase));
+    analog->setToolTip(QStringLiteral("ЧАСЫ"));
+
+    const QFont dateFont = pixelFont(QStringLiteral("Comic Sans MS"), 16);
+    const QColor green = mainlayout::toQColor(mainlayout::Green);
+    QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "), QRect(296, 40, 81, 23), dateFont);
+    setTextColour(label22, green);
+    Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25), dateFont);
+    setTextColour(Label21, green);
+
+    const QFont commandFont = pixelFont(QStringLiteral("Verdana"), 13, true);
+    Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8", QRect(288, 64, 75, 33), commandFont);
+    Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7", QRect(368, 64, 75, 33), commandFont);
+
+    Button12 = makeButton(new WrapButton(QStringLiteral("Перезагрузить расписание"), client), "Button12",
+                          QRect(136, 432, 121, 33), commandFont);
+    Button10 = makeButton(new QPushButton(QStringLiteral("Редактор"), client), "Button10",
+                          QRect(272, 432, 113, 33), commandFont);
+    Button13 = makeButton(new WrapButton(QStringLiteral("Экспорт в HTML"), client), "Button13",
+                          QRect(392, 432, 89, 33), commandFont);
+    Button11 = makeButton(new QPushButton(QStringLiteral("Свернуть"), client), "Button11",
+                          QRect(488, 432, 89, 33), commandFont);
+    Button9 = makeButton(new QPushButton(QStringLiteral("Выход"), client), "Button9",
+                         QRect(584, 432, 73, 33), commandFont);
+
+    auto *digital = new platform::DigitalClock(client);
+    digital->setObjectName(QStringLiteral("RxClock2"));
+    digital->setGeometry(664, 448, 113, 33);
+    digital->setFont(pixelFont(QStringLiteral("Comic Sans MS"), 16, true));
+    digital->setTextColour(mainlayout::toQColor(mainlayout::Navy));
+    digital->setFaceColour(QApplication::palette().color(QPalette::Light));
+}
+
+void TForm1::buildDayView(QWidget *client)
+{
+    auto *panel1 = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
+    const QFont dayFont = pixelFont(QStringLiteral("Impact"), 32);
+    QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
+    for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
+        const mainlayout::Weekday &day = mainlayout::Weekdays[i];
+        *buttons[i] = makeButton(new QPushButton(QString::fromUtf8(day.caption), panel1), day.button,
+                                 QRect(mainlayout::DayButtonRestLeft, day.restTop,
+                                       mainlayout::DayButtonRestWidth, mainlayout::DayButtonRestHeight),
+                                 dayFont);
+    }
+
+    auto *group = new QGroupBox(QStringLiteral("Числитель-Знаменатель"), client);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(120, 54, 161, 57);
+    RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(8, 16, 145, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Знаменатель"), group);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(8, 32, 145, 17);
+
+    const QFont captionFont = pixelFont(QStringLiteral("Comic Sans MS"), 16);
+    const QColor green = mainlayout::toQColor(mainlayout::Green);
+    QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
+                                QRect(128, 112, 233, 25), captionFont);
+    setTextColour(caption, green);
+    Label35 = makeLabel(client, "Label35", QStringLiteral("Вы лицезреете расписание на"),
+                        QRect(72, 136, 241, 23), captionFont);
+    setTextColour(Label35, green);
+    Label35->hide();
+    Label36 = makeLabel(client, "Label36", QStringLiteral("123"), QRect(368, 112, 0, 0), captionFont);
+    setTextColour(Label36, green);
+    Label36->adjustSize();
+    Label46 = makeLabel(client, "Label46", QStringLiteral("123"), QRect(488, 112, 0, 0), captionFont);
+    setTextColour(Label46, green);
+    Label46->adjustSize();
+}
+
+void TForm1::buildLessonRows(QWidget *client)
+{
+    using namespace mainlayout;
+    const QFont numberFont = pixelFont(QStringLiteral("MS Sans Serif"), 19);
+    const QFont smallFont = pixelFont(QStringLiteral("Arial"), 13, true);
+    const QFont subjectFont = pixelFont(QStringLiteral("Arial"), 16, true);
+    const int raised = QFrame::Panel | QFrame::Raised;
+    const int lowered = QFrame::Panel | QFrame::Sunken;
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor moneyGreen = toQColor(MoneyGreen);
+
+    auto colourPanel = [](QFrame *panel, const QColor &c) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, c);
+        panel->setPalette(p);
+        panel->setAutoFillBackground(true);
+    };
+    auto cellLabel = [](QFrame *panel, const QString &name, const QString &text, const QRect &g,
+                        const QFont &font) {
+        auto *label = new QLabel(text, panel);
+        label->setObjectName(name);
+        label->setGeometry(g);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        // The file's texts are shown as they stand, never as markup.
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+
+    for (int row = 1; row <= kmd::Lessons; ++row) {
+        const LessonRow &r = LessonRows[row - 1];
+        const int top = rowTop(row);
+
+        QFrame *number = makePanel(client, r.number, QRect(136, top, 57, CellHeight), raised);
+        colourPanel(number, buttonFace);
+        cellLabel(number, QLatin1String(r.numberLabel), QString::number(row), QRect(16, 0, 25, 19), numberFont);
+
+        QFrame *time = makePanel(client, r.time, QRect(200, top, 65, CellHeight), raised);
+        colourPanel(time, buttonFace);
+        cellLabel(time, cellLabelName("time", row), QString(), QRect(8, 2, 49, 25), smallFont);
+
+        QFrame *subject = makePanel(client, r.subject, QRect(272, top, 329, CellHeight), lowered);
+        colourPanel(subject, moneyGreen);
+        cellLabel(subject, cellLabelName("pred", row), QString(), QRect(8, 2, 313, 25), subjectFont);
+
+        QFrame *type = makePanel(client, r.type, QRect(608, top, 65, CellHeight), lowered);
+        colourPanel(type, moneyGreen);
+        cellLabel(type, cellLabelName("tip", row), QString(), QRect(8, 2, 49, 25), smallFont);
+
+        QFrame *room = makePanel(client, r.room, QRect(680, top, 65, CellHeight), lowered);
+        colourPanel(room, moneyGreen);
+        cellLabel(room, cellLabelName("aud", row), QString(), QRect(8, 2, 49, 25), smallFont);
+    }
+
+    // The day-off panel covers the rows when it is shown, so it lies above them.
+    Panel32 = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
+    Panel32->hide();
+    auto *roto = new platform::RotoLabel(Panel32);
+    roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
+    roto->setGeometry(160, 32, 241, 241);
+    roto->setText(QStringLiteral("ВЫХОДНОЙ"));
+    roto->setAngle(45);
+    roto->setColour(toQColor(Red));
+    roto->setFont(pixelFont(QStringLiteral("Verdana"), 37, true));
+}
+
+void TForm1::buildTitleLetters(QWidget *client)
+{
+    using namespace mainlayout;
+    const QFont letterFont = pixelFont(QStringLiteral("Comic Sans MS"), TitleFontHeight);
+    for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
+        const TitleLetter &t = mainlayout::TitleLetters[i];
+        QLabel *letter = makeLabel(client, t.name, QLatin1String(t.caption), QRect(t.left, TitleRestTop, 0, 0), letterFont);
+        letter->adjustSize();
+        this->TitleLetters[i] = letter;
+    }
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    N3 = makeAction(file, "N3", QStringLiteral("Редактор"));
+    N4 = makeAction(file, "N4", QStringLiteral("Файл по умолчанию"));
+    HTML1 = makeAction(file, "HTML1", QStringLiteral("Экспорт в HTML"));
+    Exit1 = makeAction(file, "Exit1", QStringLiteral("Выход"));
+
+    QMenu *settings = bar->addMenu(QStringLiteral("Настройка"));
+    settings->setObjectName(QStringLiteral("N8"));
+    QMenu *count = settings->addMenu(QStringLiteral("Занятий в день"));
+    count->setObjectName(QStringLiteral("N6"));
+    for (int n = 1; n <= kmd::Lessons; ++n) {
+        const QByteArray name = "N" + QByteArray::number(n) + "1";
+        QAction *item = makeAction(count, name.constData(), QString::number(n));
+        item->setCheckable(true);
+        CountItems[n - 1] = item;
+    }
+    QMenu *colour = settings->addMenu(QStringLiteral("Цвет"));
+    colour->setObjectName(QStringLiteral("N9"));
+    N10 = makeAction(colour, "N10", QStringLiteral("Лекции"));
+    N12 = makeAction(colour, "N12", QStringLiteral("Лабы"));
+    N13 = makeAction(colour, "N13", QStringLiteral("Упр"));
+    N14 = makeAction(colour, "N14", QStringLiteral("Остальное"));
+    N18 = makeAction(settings, "N18", QStringLiteral("1-я неделя - числитель"));
+    N18->setCheckable(true);
+    N18->setChecked(true);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
+    N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N15 = makeAction(PopupMenu1, "N15", QStringLiteral("Развернуть"));
+    QFont bold = N15->font();
+    bold.setBold(true);
+    N15->setFont(bold);
+    PopupMenu1->setDefaultAction(N15);
+    N16 = makeAction(PopupMenu1, "N16", QStringLiteral("Редактор"));
+    N17 = makeAction(PopupMenu1, "N17", QStringLiteral("Выход"));
+
+    for (QMenu *m : {file, settings, help, PopupMenu1})
+        platform::applyMenuStyle(m);
+}
+
+void TForm1::buildStatusBar()
+{
+    StBar1 = new QStatusBar(this);
+    StBar1->setObjectName(QStringLiteral("StBar1"));
+    StBar1->setSizeGripEnabled(false);
+    StBar1->setFixedHeight(StatusBarHeight);
+    const int widths[] = {200, 450, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(StBar1);
+        panel->setObjectName(QStringLiteral("StBar1_%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setTextFormat(Qt::PlainText);
+        if (i == 2)
+            panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StBar1->addWidget(panel);
+        StBarPanels[i] = panel;
+    }
+    setStatusBar(StBar1);
+}
+
+void TForm1::buildTray()
+{
+    CoolTrayIcon1 = new platform::TrayIcon(this, QIcon(QStringLiteral(":/icons/tray.png")),
+                                           QStringLiteral("Kortelmund"), PopupMenu1);
+    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+}
+
+void TForm1::wireCommands()
+{
+    auto onClick = [this](QAbstractButton *b, void (TForm1::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    auto onTrigger = [this](QAction *a, void (TForm1::*handler)()) {
+        connect(a, &QAction::triggered, this, handler);
+    };
+
+    onClick(Button12, &TForm1::Button12Click);
+    onClick(sb1, &TForm1::sb1Click);
+    onClick(Button10, &TForm1::Button10Click);
+    onClick(sb2, &TForm1::sb2Click);
+    onTrigger(N3, &TForm1::N3Click);
+    onTrigger(N16, &TForm1::N16Click);
+    onTrigger(HTML1, &TForm1::HTML1Click);
+    onClick(sb3, &TForm1::sb3Click);
+    onClick(Button13, &TForm1::Button13Click);
+    onClick(Button11, &TForm1::Button11Click);
+    onClick(sb4, &TForm1::sb4Click);
+    onTrigger(N15, &TForm1::N15Click);
+    connect(CoolTrayIcon1, &platform::TrayIcon::doubleClicked, this, &TForm1::CoolTrayIcon1DblClick);
+    onClick(Button9, &TForm1::Button9Click);
+    onTrigger(Exit1, &TForm1::Exit1Click);
+    onClick(RxSpeedButton2, &TForm1::RxSpeedButton2Click);
+    onTrigger(N17, &TForm1::N17Click);
+    onTrigger(N2, &TForm1::N2Click);
+    onClick(RxSpeedButton1, &TForm1::RxSpeedButton1Click);
+
+    onClick(Button1, &TForm1::Button1Click);
+    onClick(Button2, &TForm1::Button2Click);
+    onClick(Button3, &TForm1::Button3Click);
+    onClick(Button4, &TForm1::Button4Click);
+    onClick(Button5, &TForm1::Button5Click);
+    onClick(Button6, &TForm1::Button6Click);
+    // The selector's commands run when a choice is made, not when the chosen one is clicked again.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    onClick(Button8, &TForm1::Button8Click);
+    onClick(Button7, &TForm1::Button7Click);
+
+    void (TForm1::*counts[])() = {&TForm1::N11Click, &TForm1::N21Click, &TForm1::N31Click,
+                                  &TForm1::N41Click, &TForm1::N51Click, &TForm1::N61Click,
+                                  &TForm1::N71Click, &TForm1::N81Click, &TForm1::N91Click};
+    for (int i = 0; i < kmd::Lessons; ++i)
+        onTrigger(CountItems[i], counts[i]);
+    onTrigger(N10, &TForm1::N10Click);
+    onTrigger(N12, &TForm1::N12Click);
+    onTrigger(N13, &TForm1::N13Click);
+    onTrigger(N14, &TForm1::N14Click);
+    onTrigger(N18, &TForm1::N18Click);
+    onTrigger(N4, &TForm1::N4Click);
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    // A failing step skips the ones after it; the window opens with what was set so far.
+    platform::runCommand(this, [this] { startUp(); });
+}
+
+void TForm1::startUp()
+{
+    platform::AnimatedCursor::arrow().attach(this);
+    TitleTop = mainlayout::TitleRestTop;
+    fs1->setGeometry(centralWidget()->rect());
+    Label46->clear();
+    Label46->adjustSize();
+
+    const QString &s = kmd::OptionsSection;
+    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
+    N18->setChecked(m_settings.readBool(s, QStringLiteral("firstweek"), true));
+    LessonsPerDay = m_settings.readInteger(s, QStringLiteral("par"), 9);
+    LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
+    LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
+    UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
+    OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+
+    if (LessonsPerDay >= 1 && LessonsPerDay <= kmd::Lessons)
+        applyLessonCount(LessonsPerDay);
+
+    showCurrentFile();
+    StBarPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
+
+    checkFormat();
+    loadGrid();
+    kmd::classifyColours(Grid, colours());
+    Button8Click();
+}
+
+void TForm1::checkFormat()
+{
+    QByteArray firstLine;
+    try {
+        firstLine = kmd::readFirstLine(CurrentFileName);
+    } catch (const kmd::FileError &) {
+        showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
+                    QStringLiteral("Файл расписания ") + CurrentFileName + QStringLiteral(" не найден!\r\n")
+                        + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        // Only a missing file is replaced by an empty one: a file that exists but cannot be
+        // read now may hold the user's timetable, and the load below reports it instead.
+        QFile empty(CurrentFileName);
+        if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw kmd::FileError(empty.errorString());
+        return;
+    }
+    if (!kmd::isCurrentForm(firstLine))
+        showMessage(this, QMessageBox::Warning, QStringLiteral("Warning"),
+                    QStringLiteral("Найден файл старого образца!\r\n")
+                        + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
+                                         "загрузите нужный файл, а затем просто сохраните его."));
+}
+
+void TForm1::loadGrid()
+{
+    kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
+    Grid = loaded.grid;
+    showTimes(loaded.times);
+}
+
+void TForm1::showTimes(const kmd::StartTimes &times)
+{
+    for (int n = 1; n <= kmd::Lessons; ++n) {
+        if (auto *label = findChild<QLabel *>(mainlayout::cellLabelName("time", n)))
+            label->setText(kmd::cp1251::decode(times[n - 1]));
+    }
+}
+
+void TForm1::showCurrentFile()
+{
+    StBarPanels[1]->setText(QStringLiteral("текущий файл: ") + CurrentFileName);
+}
+
+kmd::LessonColours TForm1::colours() const
+{
+    return {LekColor, LabColor, UprColor, OstColor};
+}
+
+// ---- reload ---------------------------------------------------------------------------------
+
+void TForm1::Button12Click()
+{
+    platform::runCommand(this, [this] { reload(); });
+}
+
+void TForm1::reload()
+{
+    const QString &s = kmd::OptionsSection;
+    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
+    LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
+    LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
+    UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
+    OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+
+    // Read whole before anything is replaced, so that a failed read leaves the view as it was.
+    kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
+    kmd::classifyColours(loaded.grid, colours());
+    Grid = loaded.grid;
+    showTimes(loaded.times);
+    ShowCurrentView();
+    showCurrentFile();
+}
+
+// ---- routing --------------------------------------------------------------------------------
+
+void TForm1::sb1Click() { Button12->click(); }
+
+void TForm1::Button10Click()
+{
+    platform::runCommand(this, [this] {
+        if (m_editor)
+            m_editor->exec();
+    });
+}
+
+void TForm1::sb2Click() { Button10->click(); }
+void TForm1::N3Click() { Button10->click(); }
+void TForm1::N16Click() { Button10->click(); }
+
+void TForm1::HTML1Click()
+{
+    platform::runCommand(this, [this] {
+        if (!m_exporter)
+            return;
+        m_exporter->SourceFileName = CurrentFileName;
+        m_exporter->exec();
+    });
+}
+
+void TForm1::sb3Click() { HTML1->trigger(); }
+void TForm1::Button13Click() { HTML1->trigger(); }
+
+void TForm1::Button11Click()
+{
+    platform::runCommand(this, [this] { CoolTrayIcon1->minimise(); });
+}
+
+void TForm1::sb4Click() { Button11->click(); }
+
+void TForm1::N15Click()
+{
+    platform::runCommand(this, [this] { CoolTrayIcon1->restore(); });
+}
+
+void TForm1::CoolTrayIcon1DblClick() { N15->trigger(); }
+
+void TForm1::Button9Click() { close(); }
+void TForm1::Exit1Click() { close(); }
+void TForm1::RxSpeedButton2Click() { Button9->click(); }
+void TForm1::N17Click() { close(); }
+
+void TForm1::N2Click()
+{
+    platform::runCommand(this, [this] {
+        if (m_about)
+            m_about->exec();
+    });
+}
+
+void TForm1::RxSpeedButton1Click() { N2->trigger(); }
+
+// ---- window events --------------------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        if (QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    // FormShow
+    update();
+    platform::AnimatedCursor::arrow().attach(this);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        update(); // FormActivate
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (magnifier && magnifier->handleNativeEvent(eventType, message, result))
+        return true;
+    return QMainWindow::nativeEvent(eventType, message, result);
+}

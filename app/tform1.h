@@ -1,0 +1,199 @@
+#pragma once
+// The main window: the day view of the timetable, today and tomorrow, the display options and
+// the routes to the editor, the export and the about window.
+
+#include "timetable/settingsfile.h"
+#include "timetable/tpara.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+class QAction;
+class QColorDialog;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolButton;
+class TClock;
+class TForm2;
+class TForm3;
+class TForm5;
+class TitleMagnifier;
+class TMouseControl;
+
+namespace platform {
+class TrayIcon;
+}
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up sequence to its end; its messages are shown
+    // inside the constructor.
+    explicit TForm1(const QString &settingsPath = kmd::SettingsFile::defaultPath(),
+                    QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows this one shows; they are created after it because they take its icon.
+    void setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter);
+    QPixmap backgroundPicture() const;
+
+    // ---- state ----
+    QString CurrentFileName;
+    kmd::Colour LekColor = 0;
+    kmd::Colour LabColor = 0;
+    kmd::Colour UprColor = 0;
+    kmd::Colour OstColor = 0;
+    qint32 LessonsPerDay = 0;
+    qint32 CurrentView = 0;
+    qint32 WeekKind = 1;
+    bool WeekComputed = false;
+    quint8 WeekOffset = 0;
+    quint8 TitleTop = 0;
+    kmd::TimetableGrid Grid;
+    TClock *Clock1 = nullptr;
+    TMouseControl *mc1 = nullptr;
+
+    // ---- controls that commands reach directly ----
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
+                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr,
+                *Button13 = nullptr;
+    QToolButton *sb1 = nullptr, *sb2 = nullptr, *sb3 = nullptr, *sb4 = nullptr,
+                *RxSpeedButton1 = nullptr, *RxSpeedButton2 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+    QFrame *Panel32 = nullptr;
+    QLabel *Label21 = nullptr, *Label35 = nullptr, *Label36 = nullptr, *Label46 = nullptr;
+    QLabel *fs1 = nullptr;
+    QStatusBar *StBar1 = nullptr;
+    std::array<QLabel *, 3> StBarPanels{};
+    std::array<QLabel *, 10> TitleLetters{};
+
+    QAction *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *HTML1 = nullptr, *Exit1 = nullptr;
+    std::array<QAction *, kmd::Lessons> CountItems{}; // N11, N21, ..., N91
+    QAction *N10 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N18 = nullptr;
+    QAction *N15 = nullptr, *N16 = nullptr, *N17 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+
+    QColorDialog *cd1 = nullptr, *cd2 = nullptr, *cd3 = nullptr, *cd4 = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+    platform::TrayIcon *CoolTrayIcon1 = nullptr;
+    TitleMagnifier *magnifier = nullptr;
+
+signals:
+    // The main window was closed: the program ends.
+    void closed();
+
+public slots:
+    // start-up and shell
+    void FormCreate();
+    void Button12Click(); // reload
+    void sb1Click();
+    void Button10Click(); // editor
+    void sb2Click();
+    void N3Click();
+    void N16Click();
+    void HTML1Click(); // export
+    void sb3Click();
+    void Button13Click();
+    void Button11Click(); // minimise
+    void sb4Click();
+    void N15Click(); // restore
+    void CoolTrayIcon1DblClick();
+    void Button9Click(); // exit
+    void Exit1Click();
+    void RxSpeedButton2Click();
+    void N17Click();
+    void N2Click(); // about
+    void RxSpeedButton1Click();
+
+    // day view
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ShowCurrentView();
+
+    // today and tomorrow
+    void Button8Click();
+    void Button7Click();
+
+    // display settings
+    void N11Click();
+    void N21Click();
+    void N31Click();
+    void N41Click();
+    void N51Click();
+    void N61Click();
+    void N71Click();
+    void N81Click();
+    void N91Click();
+    void N10Click();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N18Click();
+    void N4Click();
+
+public:
+    // The week kind of the date by the program's parity rule (weekday 1 Monday .. 7 Sunday).
+    static int weekKindOf(int weekday, int day, int month, int year, int weekOffset);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    void buildSurface();
+    void buildToolBar(QWidget *client);
+    void buildShell(QWidget *client);
+    void buildDayView(QWidget *client);
+    void buildLessonRows(QWidget *client);
+    void buildTitleLetters(QWidget *client);
+    void buildMenus();
+    void buildStatusBar();
+    void buildTray();
+    void wireCommands();
+
+    void startUp();
+    void checkFormat();
+    void loadGrid();
+    void reload();
+    void showTimes(const kmd::StartTimes &times);
+    void showCurrentFile();
+
+    void showWeekday(int index); // index into mainlayout::Weekdays
+    void pressWeekday(int weekday); // 1 Monday .. 6 Saturday
+    void showDayOff(const QString &restMessage);
+    void setWeekWord();
+    void setDayLabel(const QString &text);
+
+    void applyLessonCount(int n);
+    void lessonCountCommand(int n);
+    void colourCommand(QColorDialog *dialog, QColor *lastConfirmed, const char *key);
+
+    kmd::LessonColours colours() const;
+
+    kmd::SettingsFile m_settings;
+    TForm2 *m_editor = nullptr;
+    TForm3 *m_about = nullptr;
+    TForm5 *m_exporter = nullptr;
+    QPixmap m_background;
+    std::array<QColor, 4> m_confirmedColours{};
+    QString m_lastChosenFile;
+    bool m_placed = false;
+};
