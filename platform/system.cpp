@@ -47,29 +47,23 @@ struct Substitute {
 
 void installFontSubstitutes()
 {
-    // Ordered by how closely the metrics and the look match the Windows families: Liberation is
-    // metric-compatible with Arial, DejaVu Sans is the Verdana design family, DejaVu Sans
-    // Condensed comes closest to Impact's narrow letters.
+    // Best match first; Qt takes the first of them that is installed. Liberation Sans and Nimbus
+    // Sans share Arial's widths, DejaVu Sans is of Verdana's design family, and its condensed cut
+    // comes closest to Tahoma's and Impact's narrow letters. Only DejaVu is sure to be there.
     const Substitute table[] = {
-        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+        {"MS Sans Serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
         {"Comic Sans MS", {"Comic Neue", "DejaVu Sans"}},
         {"Impact", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"}},
         {"Verdana", {"DejaVu Sans"}},
-        {"Arial", {"Liberation Sans", "DejaVu Sans"}},
-        {"Tahoma", {"DejaVu Sans", "Liberation Sans"}},
+        {"Arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
+        {"Tahoma", {"DejaVu Sans Condensed", "DejaVu Sans"}},
     };
     const QStringList installed = QFontDatabase::families();
     for (const Substitute &s : table) {
         const QString family = QString::fromLatin1(s.family);
-        if (installed.contains(family, Qt::CaseInsensitive))
-            continue;
-        QStringList present;
-        for (const QString &candidate : s.candidates) {
-            if (installed.contains(candidate, Qt::CaseInsensitive))
-                present << candidate;
-        }
-        if (!present.isEmpty())
-            QFont::insertSubstitutions(family, present);
+        // Where the real family exists (Windows, or a system with the fonts) it stays in use.
+        if (!installed.contains(family, Qt::CaseInsensitive))
+            QFont::insertSubstitutions(family, s.candidates);
     }
 }
 
