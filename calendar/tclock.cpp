@@ -105,59 +105,68 @@ QString TClock::StrDay_Week()
 
 QString TClock::GetDTFormat(quint8 code)
 {
-    // Every element reads the clock on its own, the way the properties do.
-    const auto hh = [this] { return twoDigits(Hour()); };
-    const auto mi = [this] { return twoDigits(Min()); };
-    const auto ss = [this] { return twoDigits(Sec()); };
-    const auto dd = [this] { return twoDigits(Day()); };
-    const auto mo = [this] { return twoDigits(Month()); };
-    const auto yyyy = [this] { return QString::number(Year()); };
-    const auto yy = [this] { return QString::number(Year()).mid(2, 2); };
-    const auto mg = [this] { return MonthGenitives[Month() - 1]; };
-    const auto wd = [this] { return StrDay_Week(); };
-    const QString year = QStringLiteral(" г.");
-
-    switch (code) {
-    case 0:
-        return hh() + u':' + mi() + u' ' + dd() + u' ' + mg() + u' ' + yyyy() + year;
-    case 1:
-        return hh() + u':' + mi() + u' ' + dd() + u'.' + mo() + u'.' + yy();
-    case 2:
-        return dd() + u' ' + mg() + u' ' + yyyy() + year + QStringLiteral(", ") + wd();
-    case 3:
-        return dd() + u' ' + mg() + u' ' + yyyy() + year;
-    case 4:
-        return dd() + u'.' + mo() + u'.' + yyyy();
-    case 5:
-        return dd() + u'.' + mo() + u'.' + yy();
-    case 6:
-        return dd() + u'/' + mo() + u'/' + yy();
-    case 7:
-        return yyyy() + u'-' + mo() + u'-' + dd();
-    case 8:
-        return dd() + u'.' + mo();
-    case 9:
-        return mo() + u'.' + yy();
-    case 10:
-        return hh() + QStringLiteral(" час. ") + mi() + QStringLiteral(" мин. ") + ss() + QStringLiteral(" сек. ");
-    case 11:
-        return hh() + QStringLiteral(" час. ") + mi() + QStringLiteral(" мин. ");
-    case 12:
-        return hh() + u':' + mi() + u':' + ss();
-    case 13:
-        return hh() + u':' + mi();
-    case 14:
-    case 15: {
+    // Elements in braces, everything else literal. The elements are read one after another in
+    // text order, each from a fresh read of the clock, as the properties are.
+    static const std::array<QString, 14> Patterns = {
+        QStringLiteral("{HH}:{MI} {DD} {MG} {YYYY} г."),
+        QStringLiteral("{HH}:{MI} {DD}.{MO}.{YY}"),
+        QStringLiteral("{DD} {MG} {YYYY} г., {WD}"),
+        QStringLiteral("{DD} {MG} {YYYY} г."),
+        QStringLiteral("{DD}.{MO}.{YYYY}"),
+        QStringLiteral("{DD}.{MO}.{YY}"),
+        QStringLiteral("{DD}/{MO}/{YY}"),
+        QStringLiteral("{YYYY}-{MO}-{DD}"),
+        QStringLiteral("{DD}.{MO}"),
+        QStringLiteral("{MO}.{YY}"),
+        QStringLiteral("{HH} час. {MI} мин. {SS} сек. "),
+        QStringLiteral("{HH} час. {MI} мин. "),
+        QStringLiteral("{HH}:{MI}:{SS}"),
+        QStringLiteral("{HH}:{MI}"),
+    };
+    if (code == 14 || code == 15) {
         // Noon and midnight both count as "am"; only 13 to 23 are written on the 12-hour dial.
         const quint16 hour = Hour();
         const bool pm = hour > 12;
         QString text = pm ? QString::number(hour - 12) : twoDigits(hour);
-        text += u':' + mi();
-        if (code == 14)
-            text += u':' + ss();
+        text += u':';
+        text += twoDigits(Min());
+        if (code == 14) {
+            text += u':';
+            text += twoDigits(Sec());
+        }
         return text + (pm ? QStringLiteral("pm") : QStringLiteral("am"));
     }
-    default:
+    if (code >= Patterns.size())
         return QString();
+
+    const QString &pattern = Patterns[code];
+    QString text;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != u'{') {
+            text += pattern[i];
+            continue;
+        }
+        const qsizetype close = pattern.indexOf(u'}', i);
+        const QStringView element = QStringView(pattern).sliced(i + 1, close - i - 1);
+        i = close;
+        if (element == u"HH")
+            text += twoDigits(Hour());
+        else if (element == u"MI")
+            text += twoDigits(Min());
+        else if (element == u"SS")
+            text += twoDigits(Sec());
+        else if (element == u"DD")
+            text += twoDigits(Day());
+        else if (element == u"MO")
+            text += twoDigits(Month());
+        else if (element == u"YYYY")
+            text += QString::number(Year());
+        else if (element == u"YY")
+            text += QString::number(Year()).mid(2, 2);
+        else if (element == u"MG")
+            text += MonthGenitives[Month() - 1];
+        else if (element == u"WD")
+            text += StrDay_Week();
     }
+    return text;
 }

@@ -1,12 +1,12 @@
 #include "timetable/settingsfile.h"
 
 #include "timetable/fileerror.h"
+#include "timetable/timetablefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 namespace kmd {
@@ -261,11 +261,11 @@ void writeValue(const QString &path, const QString &section, const QString &key,
             throw failure();
         existing.close();
     }
-    const QByteArray updated = ini::setValue(text, section, key, value);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+    try {
+        writeFileAtomically(path, ini::setValue(text, section, key, value));
+    } catch (const FileError &) {
         throw failure();
+    }
 }
 
 } // namespace

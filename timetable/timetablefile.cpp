@@ -86,12 +86,22 @@ QByteArray serializeTimetable(const Timetable &timetable)
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: through the write buffer, a write cut short by a full disk still lets commit()
+    // succeed and replaces the old file with a truncated one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw FileError(error);
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        // A short count means the system refused the rest; writing the rest again makes it say why.
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            throw FileError(error);
+        }
+        data += written;
+        left -= written;
     }
     if (!file.commit())
         throw FileError(file.errorString());

@@ -1,0 +1,309 @@
+#include "testfolder.h"
+#include "timetable/fileerror.h"
+#include "timetable/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using kmd::OptionsSection;
+using kmd::SettingsFile;
+
+namespace {
+
+const QString IniName = QStringLiteral("kmd1.ini");
+
+template<typename F>
+QString fileErrorOf(F &&call)
+{
+    try {
+        call();
+    } catch (const kmd::FileError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultPath();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void lookup_data();
+    void lookup();
+    void readStringLimits();
+    void missingFileGivesDefaults();
+    void write_data();
+    void write();
+    void writtenValuesReadBack();
+    void writeFailures();
+    void writeFailureKeepsOldFile();
+};
+
+void TestSettingsFile::defaultPath()
+{
+    QCOMPARE(SettingsFile::defaultPath(), QCoreApplication::applicationDirPath() + "/kmd1.ini");
+}
+
+void TestSettingsFile::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("defaultValue");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("decimal") << QByteArray("255") << 0 << 255;
+    QTest::newRow("dollar hex") << QByteArray("$FF") << 0 << 255;
+    QTest::newRow("dollar hex lower") << QByteArray("$ff") << 0 << 255;
+    QTest::newRow("0x hex") << QByteArray("0xFF") << 0 << 255;
+    QTest::newRow("0X hex") << QByteArray("0XfF") << 0 << 255;
+    QTest::newRow("hex bit pattern") << QByteArray("$FFFFFFFF") << 0 << -1;
+    QTest::newRow("hex high bit") << QByteArray("0x80000000") << 0 << int(0x80000000u);
+    QTest::newRow("hex leading zeros") << QByteArray("$000000000FF") << 0 << 255;
+    QTest::newRow("hex over 32 bits") << QByteArray("$100000000") << 7 << 7;
+    QTest::newRow("negative") << QByteArray("-12") << 0 << -12;
+    QTest::newRow("plus sign") << QByteArray("+5") << 0 << 5;
+    QTest::newRow("blanks around") << QByteArray(" \t42 ") << 0 << 42;
+    QTest::newRow("largest") << QByteArray("2147483647") << 0 << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << 0 << int(-2147483648LL);
+    QTest::newRow("too large") << QByteArray("2147483648") << 7 << 7;
+    QTest::newRow("too small") << QByteArray("-2147483649") << 7 << 7;
+    QTest::newRow("many digits") << QByteArray("99999999999999999999999") << 7 << 7;
+    QTest::newRow("word") << QByteArray("red") << 0 << 0;
+    QTest::newRow("word, other default") << QByteArray("red") << 9 << 9;
+    QTest::newRow("empty") << QByteArray("") << 9 << 9;
+    QTest::newRow("trailing letters") << QByteArray("12abc") << 9 << 9;
+    QTest::newRow("inner blank") << QByteArray("1 2") << 9 << 9;
+    QTest::newRow("sign only") << QByteArray("-") << 9 << 9;
+    QTest::newRow("prefix only") << QByteArray("0x") << 9 << 9;
+    QTest::newRow("dollar only") << QByteArray("$") << 9 << 9;
+    QTest::newRow("hex digits without prefix") << QByteArray("FF") << 9 << 9;
+    QTest::newRow("par 0") << QByteArray("0") << 9 << 0;
+    QTest::newRow("par 12") << QByteArray("12") << 9 << 12;
+    QTest::newRow("decimal point") << QByteArray("9.0") << 9 << 9;
+}
+
+void TestSettingsFile::readInteger()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, defaultValue);
+    QFETCH(int, expected);
+    kmdtest::TestFolder folder;
+    // Written in one letter case, read in another, as the program does with its colour keys.
+    folder.write(IniName, "[options]\r\nlekcolor=" + stored + "\r\n");
+    const SettingsFile settings(folder.filePath(IniName));
+    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", defaultValue), expected);
+}
+
+void TestSettingsFile::readBool_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("2") << QByteArray("[options]\nfirstweek=2\n") << true << true;
+    QTest::newRow("1") << QByteArray("[options]\nfirstweek=1\n") << false << true;
+    QTest::newRow("0") << QByteArray("[options]\nfirstweek=0\n") << true << false;
+    QTest::newRow("-1") << QByteArray("[options]\nfirstweek=-1\n") << false << true;
+    QTest::newRow("word, default true") << QByteArray("[options]\nfirstweek=yes\n") << true << true;
+    QTest::newRow("word, default false") << QByteArray("[options]\nfirstweek=yes\n") << false << false;
+    QTest::newRow("missing key") << QByteArray("[options]\npar=9\n") << true << true;
+}
+
+void TestSettingsFile::readBool()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+    kmdtest::TestFolder folder;
+    folder.write(IniName, file);
+    QCOMPARE(SettingsFile(folder.filePath(IniName)).readBool(OptionsSection, "firstweek", defaultValue), expected);
+}
+
+void TestSettingsFile::lookup_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected"); // of "Fname" in "options", default "kmd.kmd"
+
+    QTest::newRow("written in lower case") << QByteArray("[options]\r\nfname=/a/b.kmd\r\n") << "/a/b.kmd";
+    QTest::newRow("section in capitals") << QByteArray("[OPTIONS]\r\nFNAME=x.kmd\r\n") << "x.kmd";
+    QTest::newRow("blanks around key and value")
+        << QByteArray("  [options]  \n  fname  =  my file.kmd \t\n") << "my file.kmd";
+    QTest::newRow("empty value is a value") << QByteArray("[options]\nfname=\n") << "";
+    QTest::newRow("value holds =") << QByteArray("[options]\nfname=a=b\n") << "a=b";
+    QTest::newRow("other section only") << QByteArray("[other]\nfname=x\n") << "kmd.kmd";
+    QTest::newRow("before any section") << QByteArray("fname=x\n[options]\npar=9\n") << "kmd.kmd";
+    QTest::newRow("after its section ended") << QByteArray("[options]\npar=9\n[other]\nfname=x\n") << "kmd.kmd";
+    QTest::newRow("first of twice") << QByteArray("[options]\nfname=one\nFname=two\n") << "one";
+    QTest::newRow("line without =") << QByteArray("[options]\nfname\n") << "kmd.kmd";
+    QTest::newRow("similar key") << QByteArray("[options]\nfname2=x\n") << "kmd.kmd";
+    QTest::newRow("no final line end") << QByteArray("[options]\r\nfname=last") << "last";
+    QTest::newRow("UTF-8 text") << QStringLiteral("[options]\nfname=/дом/kmd.kmd\n").toUtf8()
+                                << QStringLiteral("/дом/kmd.kmd");
+}
+
+void TestSettingsFile::lookup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    kmdtest::TestFolder folder;
+    folder.write(IniName, file);
+    QCOMPARE(SettingsFile(folder.filePath(IniName)).readString(OptionsSection, "Fname", "kmd.kmd"), expected);
+}
+
+void TestSettingsFile::readStringLimits()
+{
+    kmdtest::TestFolder folder;
+    const QByteArray longText(3000, 'a');
+    folder.write(IniName, "[options]\nfname=" + longText + "\n");
+    const SettingsFile settings(folder.filePath(IniName));
+    QCOMPARE(settings.readString(OptionsSection, "fname", {}), QString(2047, 'a'));
+}
+
+void TestSettingsFile::missingFileGivesDefaults()
+{
+    kmdtest::TestFolder folder;
+    const SettingsFile settings(folder.filePath(IniName));
+    QCOMPARE(settings.readString(OptionsSection, "Fname", "kmd.kmd"), QStringLiteral("kmd.kmd"));
+    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
+    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), true);
+    QVERIFY(!folder.exists(IniName)); // reading creates nothing
+
+    // A folder where the file should be is unreadable, which also reads as the defaults.
+    QVERIFY(QDir(folder.path()).mkdir(IniName));
+    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
+}
+
+void TestSettingsFile::write_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-" for no file
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("creates the file") << QByteArray("-") << "par" << "9" << QByteArray("[options]\r\npar=9\r\n");
+    QTest::newRow("replaces in place, keeps the rest")
+        << QByteArray("; mine\n[Other]\nx = 1\n\n[Options]\r\nPar = 3\nlekcolor=255\r\n[tail]\ny=2")
+        << "par" << "9"
+        << QByteArray("; mine\n[Other]\nx = 1\n\n[Options]\r\nPar =9\nlekcolor=255\r\n[tail]\ny=2");
+    QTest::newRow("adds at the end of its section")
+        << QByteArray("[options]\npar=9\n\n[other]\nfname=keep\n")
+        << "fname" << "/home/u/a.kmd"
+        << QByteArray("[options]\npar=9\nfname=/home/u/a.kmd\r\n\n[other]\nfname=keep\n");
+    QTest::newRow("adds to a last line without line end")
+        << QByteArray("[options]\npar=9") << "firstweek" << "0"
+        << QByteArray("[options]\npar=9\r\nfirstweek=0\r\n");
+    QTest::newRow("adds the section")
+        << QByteArray("[other]\r\nx=1") << "lekcolor" << "255"
+        << QByteArray("[other]\r\nx=1\r\n[options]\r\nlekcolor=255\r\n");
+    QTest::newRow("empty value") << QByteArray("[options]\nfname=a\n") << "fname" << ""
+                                 << QByteArray("[options]\nfname=\n");
+}
+
+void TestSettingsFile::write()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    kmdtest::TestFolder folder;
+    if (before != "-")
+        folder.write(IniName, before);
+    SettingsFile(folder.filePath(IniName)).writeString(OptionsSection, key, value);
+    QCOMPARE(folder.read(IniName), after);
+}
+
+void TestSettingsFile::writtenValuesReadBack()
+{
+    kmdtest::TestFolder folder;
+    const SettingsFile settings(folder.filePath(IniName));
+    settings.writeInteger(OptionsSection, "lekcolor", 16777215);
+    settings.writeInteger(OptionsSection, "par", -3);
+    settings.writeBool(OptionsSection, "firstweek", false);
+    settings.writeString(OptionsSection, "fname", QStringLiteral("/дом/расписание.kmd"));
+    QCOMPARE(folder.read(IniName),
+             QStringLiteral("[options]\r\nlekcolor=16777215\r\npar=-3\r\nfirstweek=0\r\n"
+                            "fname=/дом/расписание.kmd\r\n").toUtf8());
+    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", 0), 16777215);
+    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), -3);
+    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), false);
+    QCOMPARE(settings.readString(OptionsSection, "Fname", {}), QStringLiteral("/дом/расписание.kmd"));
+
+    settings.writeBool(OptionsSection, "firstweek", true);
+    QCOMPARE(settings.readBool(OptionsSection, "firstweek", false), true);
+
+    // Nothing is cached: a change by hand shows at the next read.
+    folder.write(IniName, "[options]\npar=4\n");
+    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 4);
+}
+
+void TestSettingsFile::writeFailures()
+{
+    kmdtest::TestFolder folder;
+    const QString inMissingFolder = folder.filePath("gone/kmd1.ini");
+    QCOMPARE(fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
+             "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+
+    // A line break in a text would turn the rest of it into entries of their own.
+    folder.write(IniName, "[options]\r\npar=9\r\n");
+    const SettingsFile settings(folder.filePath(IniName));
+    QCOMPARE(fileErrorOf([&] { settings.writeString(OptionsSection, "fname", "a\n[options]\npar=0"); }),
+             "Unable to write to " + QDir::toNativeSeparators(folder.filePath(IniName)));
+    QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
+
+    // A read-only folder: only meaningful when the permissions hold for this user (not for root).
+    QDir(folder.path()).mkdir("ro");
+    const QString roPath = folder.filePath("ro/kmd1.ini");
+    folder.write("ro/kmd1.ini", "[options]\r\npar=5\r\n");
+    QFile::setPermissions(folder.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(folder.filePath("ro/probe"));
+    const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    const QString error = fileErrorOf([&] { SettingsFile(roPath).writeInteger(OptionsSection, "par", 9); });
+    QFile::setPermissions(folder.filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folder.read("ro/kmd1.ini"), permissionsHold ? QByteArray("[options]\r\npar=5\r\n")
+                                                         : QByteArray("[options]\r\npar=9\r\n"));
+    if (!permissionsHold)
+        QSKIP("this user writes into read-only folders; see writeFailureKeepsOldFile");
+    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
+}
+
+void TestSettingsFile::writeFailureKeepsOldFile()
+{
+#ifdef Q_OS_LINUX
+    // A file size limit fails the write part-way, the way a full disk does, whoever runs the test.
+    kmdtest::TestFolder folder;
+    QByteArray old = "[options]\r\npar=9\r\n[notes]\r\n";
+    for (int i = 0; i < 100; ++i)
+        old += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+    folder.write(IniName, old);
+    const QString path = folder.filePath(IniName);
+
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const QString error = fileErrorOf([&] { SettingsFile(path).writeInteger(OptionsSection, "par", 5); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(folder.read(IniName), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
