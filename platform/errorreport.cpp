@@ -26,15 +26,21 @@ void showErrorReport(QWidget *parent, const QString &message)
 
 void reportCurrentException(QWidget *parent)
 {
-    QString message;
+    QString message = QStringLiteral("Unknown error");
+    const std::exception_ptr current = std::current_exception();
+    // Called outside a handler there is nothing to rethrow; rethrowing a null pointer would be
+    // undefined, so the report still comes up, with the general text.
+    if (!current) {
+        showErrorReport(parent, message);
+        return;
+    }
     try {
-        std::rethrow_exception(std::current_exception());
+        std::rethrow_exception(current);
     } catch (const kmd::FileError &e) {
         message = e.message();
     } catch (const std::exception &e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
     }
     showErrorReport(parent, message);
 }

@@ -260,6 +260,11 @@ void TestPlatform::clocksTickOnlyWhileVisible()
     QVERIFY(!ticking());
     window.show();
     QVERIFY(ticking());
+    // A minimised program must not wake for a face nobody sees.
+    window.showMinimized();
+    QVERIFY(!ticking());
+    window.showNormal();
+    QVERIFY(ticking());
     clock->hide();
     QVERIFY(!ticking());
 }
