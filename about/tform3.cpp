@@ -1,9 +1,259 @@
 #include "about/tform3.h"
 
-TForm3::TForm3(const QIcon &icon, QWidget *parent) : QDialog(parent)
+#include "platform/effectlabels.h"
+#include "platform/screenpainter.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString authorAddress = QStringLiteral("author@kortelmund.example");
+const QString projectAddress = QStringLiteral("team@kortelmund.example");
+const QString tester1Address = QStringLiteral("tester1@kortelmund.example");
+const QString tester2Address = QStringLiteral("tester2@kortelmund.example");
+const QString homePage = QStringLiteral("https://kortelmund.example/");
+
+constexpr int specklesPerTick = 100;
+constexpr int speckleSize = 5;
+constexpr int speckleInterval = 500;
+
+QColor fromBgr(quint32 bgr)
 {
-    setWindowIcon(icon);
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+struct FontSpec {
+    const char *family;
+    int pixelSize;
+    bool bold;
+};
+
+QFont makeFont(const FontSpec &spec)
+{
+    QFont font(QString::fromLatin1(spec.family));
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.bold);
+    return font;
+}
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+void openMail(const QString &address)
+{
+    // Only the address: no subject or body, so the mail program starts a blank letter.
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+}
+
+} // namespace
+
+TForm3::TForm3(const QIcon &icon, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("О программе"));
+    setFixedSize(430, 235);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(makeFont({"MS Sans Serif", 11, false}));
+    createControls();
+    FormCreate(icon);
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::createControls()
+{
+    struct LabelSpec {
+        const char *name;
+        int left, top;
+        const char *text;
+        FontSpec font;
+        quint32 colour; // 0x00BBGGRR; ~0u keeps the system's window-text colour
+        bool link;
+    };
+    constexpr quint32 systemText = ~0u;
+    constexpr quint32 navy = 0x00800000, green = 0x00008000, red = 0x000000FF;
+    const LabelSpec specs[] = {
+        {"Label1", 16, 16, "Kortelmund  v 2.2", {"Arial", 19, true}, navy, false},
+        {"Label9", 16, 64,
+         "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail",
+         {"MS Sans Serif", 11, false}, systemText, false},
+        {"Label4", 16, 96, "Автор:", {"Arial", 16, true}, green, false},
+        {"Label2", 80, 96, "Автор Kortelmund <author@kortelmund.example>", {"Arial", 16, true},
+         red, true},
+        {"Label7", 80, 120, "team@kortelmund.example", {"Arial", 16, true}, red, true},
+        {"Label5", 16, 152, "Тестирование:", {"Arial", 16, true}, green, false},
+        {"Label3", 144, 152, "Тестер 1 <tester1@kortelmund.example>", {"Arial", 16, true}, red,
+         true},
+        {"Label6", 144, 176, "Тестер 2 <tester2@kortelmund.example>", {"Arial", 16, true}, red,
+         true},
+    };
+    for (const LabelSpec &spec : specs) {
+        auto *label = new QLabel(QString::fromUtf8(spec.text), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setFont(makeFont(spec.font));
+        if (spec.colour != systemText)
+            setTextColour(label, fromBgr(spec.colour));
+        label->move(spec.left, spec.top);
+        label->adjustSize();
+        if (spec.link) {
+            label->setCursor(Qt::PointingHandCursor);
+            label->setToolTip(QStringLiteral("Написать письмо"));
+            label->installEventFilter(this);
+        }
+    }
+    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
+    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
+    Label3 = findChild<QLabel *>(QStringLiteral("Label3"));
+    Label6 = findChild<QLabel *>(QStringLiteral("Label6"));
+    Label7 = findChild<QLabel *>(QStringLiteral("Label7"));
+
+    auto *shadow = new platform::ShadowLabel(this);
+    shadow->setObjectName(QStringLiteral("RxLabel1"));
+    shadow->setText(QStringLiteral("kortelmund.example"));
+    shadow->setFont(makeFont({"Verdana", 19, true}));
+    shadow->setShadowColour(palette().color(QPalette::Light));
+    shadow->setCursor(Qt::PointingHandCursor);
+    shadow->setToolTip(QStringLiteral("Зайти на домашнюю страницу\nпрограммы"));
+    shadow->move(200, 16);
+    shadow->adjustSize();
+    shadow->installEventFilter(this);
+    RxLabel1 = shadow;
+
+    Label1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Label1, &QWidget::customContextMenuRequested, this, &TForm3::Label1ContextPopup);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(makeFont({"Tahoma", 16, true}));
+    Button1->setGeometry(161, 200, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    t1 = new QTimer(this);
+    t1->setObjectName(QStringLiteral("t1"));
+    t1->setInterval(speckleInterval);
+    connect(t1, &QTimer::timeout, this, &TForm3::t1Timer);
+}
+
+void TForm3::FormCreate(const QIcon &icon)
+{
+    setWindowIcon(icon);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        ScreenWidth = screen->geometry().width();
+        ScreenHeight = screen->geometry().height();
+    }
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+QVector<QRect> TForm3::speckleSquares(int screenWidth, int screenHeight, QRandomGenerator &rng)
+{
+    // x and y are uniform over 0 ... size - 5; a screen narrower than that gets x = 0.
+    const auto pick = [&rng](int size) {
+        const int highest = size - speckleSize;
+        return highest > 0 ? int(rng.bounded(highest + 1)) : 0;
+    };
+    QVector<QRect> squares;
+    squares.reserve(specklesPerTick);
+    for (int i = 0; i < specklesPerTick; ++i) {
+        const int x = pick(screenWidth);
+        const int y = pick(screenHeight);
+        squares.append(QRect(x - 3, y - 3, speckleSize, speckleSize));
+    }
+    return squares;
+}
+
+void TForm3::Label1ContextPopup()
+{
+    if (t1->isActive())
+        t1->stop();
+    else
+        t1->start();
+}
+
+void TForm3::t1Timer()
+{
+    platform::paintOnScreen(speckleSquares(ScreenWidth, ScreenHeight, *QRandomGenerator::global()),
+                            Qt::white);
+}
+
+void TForm3::Label2Click()
+{
+    openMail(authorAddress);
+}
+
+void TForm3::Label7Click()
+{
+    openMail(projectAddress);
+}
+
+void TForm3::Label3Click()
+{
+    openMail(tester1Address);
+}
+
+void TForm3::Label6Click()
+{
+    openMail(tester2Address);
+}
+
+void TForm3::RxLabel1Click()
+{
+    QDesktopServices::openUrl(QUrl(homePage));
+}
+
+void TForm3::Button1Click()
+{
+    accept();
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    // A label clicks like a button: on the release of the left button over it.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        auto *w = static_cast<QWidget *>(watched);
+        if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
+            if (watched == Label2)
+                Label2Click();
+            else if (watched == Label7)
+                Label7Click();
+            else if (watched == Label3)
+                Label3Click();
+            else if (watched == Label6)
+                Label6Click();
+            else if (watched == RxLabel1)
+                RxLabel1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,242 @@
+// The about window: its contact links, the OK button and the screen speckles.
+
+#include "about/tform3.h"
+#include "platform/screenpainter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+// Stands in for the shell: records what the window asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TstAbout : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void contacts_data();
+    void contacts();
+    void rightClickFlipsTheSpeckles();
+    void squaresStayOnTheScreen_data();
+    void squaresStayOnTheScreen();
+    void specklesReachTheScreen();
+
+private:
+    void rightClickTitle();
+    QTimer *timer() const { return m_form->findChild<QTimer *>("t1"); }
+
+    std::unique_ptr<TForm3> m_form;
+};
+
+void TstAbout::init()
+{
+    m_form = std::make_unique<TForm3>(QIcon());
+}
+
+void TstAbout::cleanup()
+{
+    m_form.reset();
+}
+
+void TstAbout::rightClickTitle()
+{
+    auto *title = m_form->findChild<QLabel *>("Label1");
+    QVERIFY(title);
+    QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                      title->mapTo(m_form.get(), title->rect().center()));
+}
+
+void TstAbout::window()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(m_form->windowTitle(), QString("О программе"));
+    QCOMPARE(m_form->size(), QSize(430, 235));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
+
+    // OK closes the window with the OK result; it only hides.
+    QSignalSpy accepted(m_form.get(), &QDialog::accepted);
+    QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TstAbout::contacts_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("author") << "Label2" << QUrl("mailto:author@kortelmund.example");
+    QTest::newRow("project") << "Label7" << QUrl("mailto:team@kortelmund.example");
+    QTest::newRow("first tester") << "Label3" << QUrl("mailto:tester1@kortelmund.example");
+    QTest::newRow("second tester") << "Label6" << QUrl("mailto:tester2@kortelmund.example");
+    QTest::newRow("home page") << "RxLabel1" << QUrl("https://kortelmund.example/");
+}
+
+void TstAbout::contacts()
+{
+    QFETCH(QString, label);
+    QFETCH(QUrl, url);
+    UrlRecorder shell;
+    QDesktopServices::setUrlHandler("mailto", &shell, "open");
+    QDesktopServices::setUrlHandler("https", &shell, "open");
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *w = m_form->findChild<QLabel *>(label);
+    QVERIFY(w);
+    QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!w->toolTip().isEmpty());
+
+    QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(m_form.get(), w->rect().center()));
+    QCOMPARE(shell.opened, QList<QUrl>{url});
+    QVERIFY(m_form->isVisible());
+
+    // A right click is no click.
+    QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                      w->mapTo(m_form.get(), w->rect().center()));
+    QCOMPARE(shell.opened.size(), 1);
+    QDesktopServices::unsetUrlHandler("mailto");
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+void TstAbout::rightClickFlipsTheSpeckles()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(timer());
+    QVERIFY(!timer()->isActive());
+    QCOMPARE(timer()->interval(), 500);
+
+    rightClickTitle();
+    QVERIFY(timer()->isActive());
+    rightClickTitle();
+    QVERIFY(!timer()->isActive());
+
+    // Started, then the window is closed: the speckles go on.
+    rightClickTitle();
+    QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+    QTest::qWait(50);
+    QVERIFY(timer()->isActive());
+
+    // Reopened, the same switch turns them off.
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    rightClickTitle();
+    QVERIFY(!timer()->isActive());
+}
+
+void TstAbout::squaresStayOnTheScreen_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("usual screen") << 1280 << 1024;
+    QTest::newRow("small screen") << 12 << 9;
+    QTest::newRow("one position") << 5 << 5;
+    QTest::newRow("smaller than a square") << 3 << 2;
+}
+
+// Squares may stick out by 3 pixels at the left and top, never reach the last 3 columns and
+// rows; on a small screen both extremes come up.
+void TstAbout::squaresStayOnTheScreen()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QRandomGenerator rng(20240901);
+    int minLeft = INT_MAX, minTop = INT_MAX, maxRight = INT_MIN, maxBottom = INT_MIN;
+    for (int batch = 0; batch < 50; ++batch) {
+        const QVector<QRect> squares = TForm3::speckleSquares(width, height, rng);
+        QCOMPARE(squares.size(), 100);
+        for (const QRect &r : squares) {
+            QCOMPARE(r.size(), QSize(5, 5));
+            minLeft = std::min(minLeft, r.left());
+            minTop = std::min(minTop, r.top());
+            maxRight = std::max(maxRight, r.right());
+            maxBottom = std::max(maxBottom, r.bottom());
+        }
+    }
+    QCOMPARE(minLeft, -3);
+    QCOMPARE(minTop, -3);
+    QVERIFY(maxRight <= std::max(width - 4, 1));
+    QVERIFY(maxBottom <= std::max(height - 4, 1));
+    if (width >= 5 && width < 100)
+        QCOMPARE(maxRight, width - 4);
+    if (height >= 5 && height < 100)
+        QCOMPARE(maxBottom, height - 4);
+}
+
+// On the real screen: white squares over a dark window, also after the about window is closed,
+// and none in the last three columns and rows.
+void TstAbout::specklesReachTheScreen()
+{
+    if (!platform::canPaintOnScreen())
+        QSKIP("this display does not let a program draw on the whole screen");
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(m_form->ScreenWidth, screen->geometry().width());
+    QCOMPARE(m_form->ScreenHeight, screen->geometry().height());
+
+    QWidget dark;
+    dark.setWindowFlags(Qt::FramelessWindowHint);
+    QPalette pal = dark.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    dark.setPalette(pal);
+    dark.setAutoFillBackground(true);
+    dark.setGeometry(screen->geometry());
+    dark.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dark));
+
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    rightClickTitle();
+    QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QTest::qWait(200); // the dark window repaints where the about window was
+    QTest::qWait(1100);
+
+    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), screen->geometry().size());
+    int white = 0, atTheEdge = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                continue;
+            ++white;
+            if (x >= shot.width() - 3 || y >= shot.height() - 3)
+                ++atTheEdge;
+        }
+    }
+    QVERIFY2(white >= 100 * 5, qPrintable(QString::number(white)));
+    QCOMPARE(atTheEdge, 0);
+    m_form->show();
+    rightClickTitle();
+    QVERIFY(!timer()->isActive());
+}
+
+QTEST_MAIN(TstAbout)
+#include "tst_about.moc"

@@ -1,0 +1,338 @@
+// The title letters, the pointer readout and dragging, on the real main window.
+
+#include "app/tform1.h"
+#include "app/hittest.h"
+#include "app/titlemagnifier.h"
+#include "testfolder.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+struct Look {
+    QColor colour;
+    int pixelHeight;
+    int topOffset;
+};
+
+// What a letter at distance d from the hovered one shows; the last entry is the rest state.
+const Look byDistance[] = {
+    {QColor(0, 255, 0), 62, -22}, {QColor(0, 200, 0), 57, -17}, {QColor(0, 150, 0), 52, -12},
+    {QColor(0, 100, 0), 48, -8},  {QColor(0, 50, 0), 45, -5},   {QColor(0, 0, 0), 42, -2},
+    {QColor(0, 0, 0), 38, 0},
+};
+const Look rest = byDistance[6];
+
+const int letterLefts[] = {448, 464, 488, 512, 544, 568, 592, 616, 640, 664};
+
+// Where in a control the pointer goes.
+enum Where {
+    Centre,
+    InZone,      // inside the letter zone, below the letters, over the background picture
+    OutsideZone, // the background picture at the left edge of the window
+    LetterInZone,
+    LetterAboveZone,
+    LeftBorder,
+    RightBorder,
+    BottomBorder,
+};
+
+} // namespace
+
+class TstMagnifier : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void onlyTheFirstMoveRepaints();
+    void profile_data();
+    void profile();
+    void readout_data();
+    void readout();
+    void press_data();
+    void press();
+
+private:
+    QLabel *letter(int i) const { return m_form->TitleLetters[size_t(i)]; }
+    QString readoutText() const { return m_form->StBarPanels[2]->text(); }
+    QPoint zoneOrigin() const;
+    QPoint globalPoint(QWidget *w, Where where) const;
+    QPoint freeSpot(bool inZone) const;
+    void pointAt(QPoint global);
+    void verifyLook(int i, const Look &look) const;
+    void verifyAllAtRest() const;
+
+    std::unique_ptr<kmdtest::TestFolder> m_folder;
+    std::unique_ptr<TForm1> m_form;
+    QList<QWindow *> m_moves;
+};
+
+void TstMagnifier::initTestCase()
+{
+    m_folder = std::make_unique<kmdtest::TestFolder>();
+    // A whole timetable file, so the start-up has nothing to report.
+    QByteArray file = "v22\r\n";
+    for (int i = 1; i < 334; ++i)
+        file += "-\r\n";
+    m_folder->write("kmd.kmd", file);
+
+    TitleMagnifier::startSystemMove = [this](QWindow *w) {
+        m_moves.append(w);
+        return true;
+    };
+    // Away from where the window will be, so no real pointer event runs the handlers early.
+    QCursor::setPos(1275, 1019);
+    m_form = std::make_unique<TForm1>(m_folder->filePath("kmd1.ini"));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // Away from the screen's corner, so screen and window coordinates differ.
+    m_form->move(120, 90);
+    QTRY_COMPARE(m_form->frameGeometry().topLeft(), QPoint(120, 90));
+}
+
+void TstMagnifier::cleanupTestCase()
+{
+    m_form.reset();
+    m_folder.reset();
+}
+
+QPoint TstMagnifier::zoneOrigin() const
+{
+    return m_form->frameGeometry().topLeft() + QPoint(letter(0)->x(), m_form->TitleTop + 50);
+}
+
+QPoint TstMagnifier::globalPoint(QWidget *w, Where where) const
+{
+    switch (where) {
+    case Centre:
+        return w->mapToGlobal(w->rect().center());
+    case InZone:
+    case OutsideZone:
+        return freeSpot(where == InZone);
+    case LetterInZone:
+        return QPoint(w->mapToGlobal(w->rect().center()).x(), zoneOrigin().y() + 2);
+    case LetterAboveZone:
+        return w->mapToGlobal(QPoint(w->width() / 2, 1));
+    case LeftBorder:
+        return w->mapToGlobal(QPoint(0, w->height() / 2));
+    case RightBorder:
+        return w->mapToGlobal(QPoint(w->width() - 1, w->height() / 2));
+    case BottomBorder:
+        return w->mapToGlobal(QPoint(w->width() / 2, w->height() - 1));
+    }
+    return {};
+}
+
+// A spot where only the background picture lies, inside or outside the letter zone.
+QPoint TstMagnifier::freeSpot(bool inZone) const
+{
+    QWidget *client = m_form->centralWidget();
+    const QPoint outer = m_form->frameGeometry().topLeft();
+    for (int y = 2; y < client->height(); y += 3) {
+        for (int x = 2; x < client->width(); x += 3) {
+            const QPoint global = client->mapToGlobal(QPoint(x, y));
+            const QWidget *under = client->childAt(x, y);
+            if (under && under->objectName() == "fs1"
+                && inLetterZone(global, outer, letter(0)->x(), m_form->TitleTop) == inZone)
+                return global;
+        }
+    }
+    qWarning("no free spot found");
+    return {};
+}
+
+// Puts the pointer there and lets the window see the move, the way Qt delivers a real one: to
+// the control under the pointer.
+void TstMagnifier::pointAt(QPoint global)
+{
+    QCursor::setPos(global);
+    QTRY_COMPARE(QCursor::pos(), global);
+    QTest::mouseMove(m_form->windowHandle(), m_form->mapFromGlobal(global));
+    QCoreApplication::processEvents();
+}
+
+void TstMagnifier::verifyLook(int i, const Look &look) const
+{
+    QLabel *l = letter(i);
+    const QString which = l->objectName();
+    QVERIFY2(l->palette().color(QPalette::WindowText) == look.colour, qPrintable(which));
+    QVERIFY2(l->font().pixelSize() == look.pixelHeight, qPrintable(which));
+    QVERIFY2(l->y() == m_form->TitleTop + look.topOffset, qPrintable(which));
+    QVERIFY2(l->x() == letterLefts[i], qPrintable(which));
+    // The label follows its font.
+    QVERIFY2(l->size() == l->sizeHint(), qPrintable(which));
+}
+
+void TstMagnifier::verifyAllAtRest() const
+{
+    for (int i = 0; i < 10; ++i)
+        verifyLook(i, rest);
+}
+
+// Runs first: the window has not yet seen the pointer.
+void TstMagnifier::onlyTheFirstMoveRepaints()
+{
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int *count;
+        explicit PaintCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter(&paints);
+    m_form->installEventFilter(&counter);
+    QWidget *button = m_form->findChild<QWidget *>("Button8");
+    QVERIFY(button);
+
+    // The repaint happens at once, inside the handling of the move.
+    pointAt(globalPoint(button, Centre));
+    QVERIFY(paints >= 1);
+    verifyAllAtRest();
+
+    const QPoint other = globalPoint(button, Centre) + QPoint(3, 2);
+    QCursor::setPos(other);
+    QTRY_COMPARE(QCursor::pos(), other);
+    QTest::qWait(100); // the updates the first move asked for
+    paints = 0;
+    QTest::mouseMove(m_form->windowHandle(), m_form->mapFromGlobal(other));
+    QCOMPARE(readoutText(), QString("%1,%2").arg(other.x()).arg(other.y()));
+    QCOMPARE(paints, 0);
+    m_form->removeEventFilter(&counter);
+}
+
+void TstMagnifier::profile_data()
+{
+    QTest::addColumn<int>("hovered");
+    QTest::addColumn<QList<int>>("distances");
+    QTest::newRow("first letter") << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 6, 6, 6};
+    QTest::newRow("middle letter") << 4 << QList<int>{4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+    // Straight from the middle onto the last: the whole word is profiled anew.
+    QTest::newRow("last letter") << 9 << QList<int>{6, 6, 6, 6, 5, 4, 3, 2, 1, 0};
+    QTest::newRow("next to last") << 8 << QList<int>{6, 6, 6, 5, 4, 3, 2, 1, 0, 1};
+}
+
+void TstMagnifier::profile()
+{
+    QFETCH(int, hovered);
+    QFETCH(QList<int>, distances);
+    const QString before = readoutText();
+    pointAt(globalPoint(letter(hovered), LetterInZone));
+    for (int i = 0; i < 10; ++i)
+        verifyLook(i, byDistance[distances[i]]);
+    // The letters have their own handler: the readout stays.
+    QCOMPARE(readoutText(), before);
+}
+
+void TstMagnifier::readout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<bool>("bound");
+
+    QTest::newRow("command button") << "Button8" << int(Centre) << true;
+    QTest::newRow("weekday button") << "Button3" << int(Centre) << true;
+    QTest::newRow("date label") << "Label22" << int(Centre) << true;
+    QTest::newRow("subject label in an unbound panel") << "pred4" << int(Centre) << true;
+    QTest::newRow("start time") << "time2" << int(Centre) << true;
+    QTest::newRow("status bar") << "StBar1_0" << int(Centre) << true;
+    QTest::newRow("analog clock") << "RxClock1" << int(BottomBorder) << true;
+    QTest::newRow("picture outside the zone") << "fs1" << int(OutsideZone) << true;
+    QTest::newRow("letter above the zone") << "Label40" << int(LetterAboveZone) << true;
+
+    QTest::newRow("reload button") << "Button12" << int(Centre) << false;
+    QTest::newRow("export button") << "Button13" << int(Centre) << false;
+    QTest::newRow("Monday button") << "Button1" << int(Centre) << false;
+    QTest::newRow("tool button") << "sb3" << int(Centre) << false;
+    QTest::newRow("tool bar") << "ToolBar1" << int(RightBorder) << false;
+    QTest::newRow("picture inside the zone") << "fs1" << int(InZone) << false;
+}
+
+// Over a bound control the readout shows the pointer's screen position and the letters rest;
+// over an unbound one both stay as they were.
+void TstMagnifier::readout()
+{
+    QFETCH(QString, control);
+    QFETCH(int, where);
+    QFETCH(bool, bound);
+    QWidget *w = m_form->findChild<QWidget *>(control);
+    QVERIFY(w);
+    const QPoint target = globalPoint(w, Where(where));
+    QWidget *under = m_form->childAt(m_form->mapFromGlobal(target));
+    QVERIFY2(under == w, qPrintable(under ? under->objectName() : QStringLiteral("nothing")));
+
+    pointAt(globalPoint(letter(2), LetterInZone));
+    m_form->StBarPanels[2]->setText("-");
+    pointAt(target);
+    if (bound) {
+        QCOMPARE(readoutText(), QString("%1,%2").arg(target.x()).arg(target.y()));
+        verifyAllAtRest();
+    } else {
+        QCOMPARE(readoutText(), QString("-"));
+        verifyLook(2, byDistance[0]);
+        verifyLook(0, byDistance[2]);
+    }
+}
+
+void TstMagnifier::press_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<bool>("drags");
+
+    QTest::newRow("picture") << "fs1" << int(OutsideZone) << true;
+    QTest::newRow("label on the window") << "Label22" << int(Centre) << true;
+    QTest::newRow("frame around the clock") << "Shape1" << int(BottomBorder) << true;
+    QTest::newRow("letter above the zone") << "Label41" << int(LetterAboveZone) << true;
+
+    QTest::newRow("picture inside the zone") << "fs1" << int(InZone) << false;
+    QTest::newRow("letter in the zone") << "Label41" << int(LetterInZone) << false;
+    QTest::newRow("time panel") << "Panel26" << int(LeftBorder) << false;
+    QTest::newRow("subject label in a panel") << "pred1" << int(Centre) << false;
+    QTest::newRow("status bar") << "StBar1_1" << int(Centre) << false;
+    QTest::newRow("week group box") << "GroupBox1" << int(LeftBorder) << false;
+    QTest::newRow("tool bar") << "ToolBar1" << int(RightBorder) << false;
+    QTest::newRow("analog clock") << "RxClock1" << int(BottomBorder) << false;
+}
+
+void TstMagnifier::press()
+{
+    QFETCH(QString, control);
+    QFETCH(int, where);
+    QFETCH(bool, drags);
+    QWidget *w = m_form->findChild<QWidget *>(control);
+    QVERIFY(w);
+    const QPoint target = globalPoint(w, Where(where));
+    QCOMPARE(m_form->childAt(m_form->mapFromGlobal(target)), w);
+
+    pointAt(target);
+    m_moves.clear();
+    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));
+    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));
+    if (drags)
+        QCOMPARE(m_moves, QList<QWindow *>{m_form->windowHandle()});
+    else
+        QVERIFY(m_moves.isEmpty());
+
+    // The right button never drags.
+    m_moves.clear();
+    QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {}, m_form->mapFromGlobal(target));
+    QVERIFY(m_moves.isEmpty());
+}
+
+QTEST_MAIN(TstMagnifier)
+#include "tst_magnifier.moc"
