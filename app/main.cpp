@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
+#include "platform/firstpaint.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     form1.setWindows(&form2, &form3, &form5);
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    platform::installFirstPaintProbe(&form1);
     form1.show();
     return app.exec();
 }
