@@ -75,6 +75,8 @@ ShadowLabel::ShadowLabel(QWidget *parent)
     : QLabel(parent)
     , m_shadow(palette().color(QPalette::Light))
 {
+    // Room for the shadow above and left of the text, also when the label sizes itself.
+    setContentsMargins(1, 1, 0, 0);
 }
 
 void ShadowLabel::setShadowColour(const QColor &c)

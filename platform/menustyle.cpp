@@ -24,7 +24,7 @@ void drawIconBand(QPainter *p, const QRect &area, const QWidget *menu, const QPa
 {
     const QRect full = menu ? menu->rect() : area;
     QLinearGradient g(0, full.top(), 0, full.bottom());
-    const QColor base = pal.color(QPalette::Button);
+    const QColor base = pal.color(QPalette::Active, QPalette::Button);
     g.setColorAt(0.0, base.lighter(115));
     g.setColorAt(1.0, base.darker(115));
     QRect band(area.left(), area.top(), IconColumn, area.height());
@@ -33,9 +33,11 @@ void drawIconBand(QPainter *p, const QRect &area, const QWidget *menu, const QPa
     p->fillRect(band.intersected(area), g);
 }
 
+// A disabled item's option carries the disabled colour group; the menu's background is the same
+// behind every item all the same.
 void drawMenuBackground(QPainter *p, const QRect &area, const QWidget *menu, const QPalette &pal)
 {
-    p->fillRect(area, pal.color(QPalette::Base));
+    p->fillRect(area, pal.color(QPalette::Active, QPalette::Base));
     drawIconBand(p, area, menu, pal);
 }
 

@@ -415,6 +415,8 @@ void TestPlatform::menuDrawsSelectionAndBand()
     QAction *checked = menu.addAction("1-я неделя - числитель");
     checked->setCheckable(true);
     checked->setChecked(true);
+    QAction *disabled = menu.addAction("Выход");
+    disabled->setEnabled(false);
     applyMenuStyle(&menu);
     menu.popup(QPoint(50, 50));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -429,6 +431,9 @@ void TestPlatform::menuDrawsSelectionAndBand()
     const int right = secondRect.right() - 4;
     QCOMPARE(img.pixelColor(right, secondRect.center().y()), pal.color(QPalette::Highlight));
     QCOMPARE(img.pixelColor(right, firstRect.center().y()), pal.color(QPalette::Base));
+    // A disabled item greys its text, not the menu behind it.
+    QCOMPARE(img.pixelColor(right, menu.actionGeometry(disabled).center().y()),
+             pal.color(QPalette::Base));
     // The icon column is a band of its own, unlike the text area beside it.
     QVERIFY(img.pixelColor(firstRect.left() + 12, firstRect.top() + 1) != pal.color(QPalette::Base));
     menu.close();
