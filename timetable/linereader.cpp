@@ -10,6 +10,28 @@ namespace kmd {
 namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
 constexpr char CtrlZ = 0x1A;
+// Past this length a line grows in large steps; see appendTo().
+constexpr qsizetype LongLine = 1 << 20;
+constexpr qsizetype LongLineCapacity = qsizetype(48) << 20;
+
+void appendTo(QByteArray &line, const char *data, qsizetype size)
+{
+    // Growing a long line by doubling would copy it through mid-sized heap blocks, each copy
+    // holding old and new at once. Blocks this large are mapped pages that grow in place, and
+    // their untouched part costs no memory.
+    const qsizetype needed = line.size() + size;
+    if (needed > line.capacity() && needed > LongLine)
+        line.reserve(qMax(2 * needed, LongLineCapacity));
+    line.append(data, size);
+}
+
+QByteArray finished(QByteArray line)
+{
+    if (line.capacity() - line.size() > LongLine)
+        line.squeeze();
+    return line;
+}
+
 } // namespace
 
 LineReader::LineReader(QIODevice *device)
@@ -39,7 +61,7 @@ QByteArray LineReader::next()
     QByteArray line;
     for (;;) {
         if (m_pos >= m_buffer.size() && !fill())
-            return line;
+            return finished(std::move(line));
         const char *begin = m_buffer.constData() + m_pos;
         const char *end = m_buffer.constData() + m_buffer.size();
         // Both kinds of CR are left out of the text (one belongs to the line end, the other is
@@ -51,19 +73,19 @@ QByteArray LineReader::next()
                 break;
             ++p;
         }
-        line.append(begin, p - begin);
+        appendTo(line, begin, p - begin);
         m_pos += p - begin;
         if (p == end)
             continue;
         ++m_pos;
         if (*p == '\n')
-            return line;
+            return finished(std::move(line));
         if (*p == CtrlZ) {
             // Ctrl-Z is the end of the text: nothing after it is read.
             m_eof = true;
             m_buffer.clear();
             m_pos = 0;
-            return line;
+            return finished(std::move(line));
         }
     }
 }

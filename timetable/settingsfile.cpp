@@ -36,13 +36,14 @@ bool sameName(QByteArrayView bytes, const QString &name)
     return QString::fromLocal8Bit(trimBlanks(bytes)).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// One line of the file: where its text starts, how long the text is (without CR LF or LF) and
-// where the next line starts.
+// One line of the file: where its text starts, how long the text is (without CR LF or LF),
+// where the next line starts, and whether it has a line end at all (the last one may not).
 struct Line
 {
     qsizetype start;
     qsizetype length;
     qsizetype next;
+    bool ended;
 };
 
 std::vector<Line> splitLines(const QByteArray &text)
@@ -50,13 +51,14 @@ std::vector<Line> splitLines(const QByteArray &text)
     std::vector<Line> lines;
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype lf = text.indexOf('\n', start);
-        const qsizetype next = lf < 0 ? text.size() : lf + 1;
-        qsizetype end = lf < 0 ? text.size() : lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.push_back({start, end - start, next});
-        start = next;
+        const qsizetype lf = text.indexOf('\n', start);
+        if (lf < 0) {
+            lines.push_back({start, text.size() - start, text.size(), false});
+            break;
+        }
+        const qsizetype end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back({start, end - start, lf + 1, true});
+        start = lf + 1;
     }
     return lines;
 }
@@ -148,7 +150,7 @@ QByteArray setValue(const QByteArray &text, const QString &section, const QStrin
     if (place.section >= 0) {
         const Line &last = lines[place.lastEntry];
         result.append(QByteArrayView(text).first(last.next));
-        if (last.next == last.start + last.length) // the last line of the file had no line end
+        if (!last.ended)
             result.append("\r\n");
         result.append(lineOf(key, value));
         result.append(QByteArrayView(text).sliced(last.next));

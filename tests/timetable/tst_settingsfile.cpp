@@ -201,6 +201,9 @@ void TestSettingsFile::write_data()
     QTest::newRow("adds to a last line without line end")
         << QByteArray("[options]\npar=9") << "firstweek" << "0"
         << QByteArray("[options]\npar=9\r\nfirstweek=0\r\n");
+    QTest::newRow("adds after a last line ending in a lone CR")
+        << QByteArray("[options]\npar=9\r") << "firstweek" << "0"
+        << QByteArray("[options]\npar=9\r\r\nfirstweek=0\r\n");
     QTest::newRow("adds the section")
         << QByteArray("[other]\r\nx=1") << "lekcolor" << "255"
         << QByteArray("[other]\r\nx=1\r\n[options]\r\nlekcolor=255\r\n");
