@@ -155,9 +155,10 @@ void TForm3::createControls()
 void TForm3::FormCreate(const QIcon &icon)
 {
     setWindowIcon(icon);
+    // The squares are drawn in the screen's own pixels, which scaling may make more than Qt's.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        ScreenWidth = screen->geometry().width();
-        ScreenHeight = screen->geometry().height();
+        ScreenWidth = qRound(screen->geometry().width() * screen->devicePixelRatio());
+        ScreenHeight = qRound(screen->geometry().height() * screen->devicePixelRatio());
     }
 }
 

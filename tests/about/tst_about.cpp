@@ -198,8 +198,8 @@ void TstAbout::specklesReachTheScreen()
     if (!platform::canPaintOnScreen())
         QSKIP("this display does not let a program draw on the whole screen");
     QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(m_form->ScreenWidth, screen->geometry().width());
-    QCOMPARE(m_form->ScreenHeight, screen->geometry().height());
+    QCOMPARE(m_form->ScreenWidth, qRound(screen->geometry().width() * screen->devicePixelRatio()));
+    QCOMPARE(m_form->ScreenHeight, qRound(screen->geometry().height() * screen->devicePixelRatio()));
 
     QWidget dark;
     dark.setWindowFlags(Qt::FramelessWindowHint);
