@@ -125,6 +125,10 @@ private slots:
     void menuFontAndStyle();
     void menuDrawsSelectionAndBand();
 
+    void picturesAtTheirPaths_data();
+    void picturesAtTheirPaths();
+    void backgroundIsCalmAndLight();
+
     void logonNameKnown();
     void fontSubstitutes();
 };
@@ -437,6 +441,52 @@ void TestPlatform::menuDrawsSelectionAndBand()
     // The icon column is a band of its own, unlike the text area beside it.
     QVERIFY(img.pixelColor(firstRect.left() + 12, firstRect.top() + 1) != pal.color(QPalette::Base));
     menu.close();
+}
+
+void TestPlatform::picturesAtTheirPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("background") << ":/background.png" << QSize(800, 600);
+    for (int side : {16, 32, 48, 64, 128}) {
+        const QString path = QString(":/icons/app-%1.png").arg(side);
+        QTest::newRow(qPrintable(path)) << path << QSize(side, side);
+    }
+    QTest::newRow("tray") << ":/icons/tray.png" << QSize(64, 64);
+    for (const char *name : {"reload", "editor", "export", "minimise", "exit", "about"}) {
+        const QString path = QString(":/icons/%1.png").arg(QLatin1String(name));
+        QTest::newRow(qPrintable(path)) << path << QSize(16, 16);
+    }
+    for (int i = 0; i < AnimatedCursor::FrameCount; ++i) {
+        const QString path = QString(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(path)) << path << QSize(32, 32);
+    }
+}
+
+void TestPlatform::picturesAtTheirPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), size);
+    // Everything but the background lies over other pictures and needs its see-through parts.
+    if (!path.contains("background")) {
+        QVERIFY(img.hasAlphaChannel());
+        QCOMPARE(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
+    }
+}
+
+void TestPlatform::backgroundIsCalmAndLight()
+{
+    const QImage img(":/background.png");
+    QCOMPARE(img.format(), QImage::Format_Indexed8);
+    QCOMPARE(img.colorCount(), 256);
+    // Green (0x008000) and black lesson texts must stay readable anywhere on it.
+    int darkest = 255;
+    for (QRgb c : img.colorTable())
+        darkest = qMin(darkest, qGray(c));
+    QVERIFY2(darkest >= 200, qPrintable(QString::number(darkest)));
 }
 
 void TestPlatform::logonNameKnown()
