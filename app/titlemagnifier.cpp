@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX // keeps std::min and std::max usable
+#endif
 #include <windows.h>
 #endif
 

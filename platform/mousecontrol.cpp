@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 
 #if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX // keeps std::min and std::max usable
+#endif
 #include <windows.h>
 #elif defined(KMD_HAVE_XTEST)
 #include <X11/Xlib.h>

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 
 #if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX // keeps std::min and std::max usable
+#endif
 #include <windows.h>
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <X11/Xlib.h>
