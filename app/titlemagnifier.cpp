@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #if defined(Q_OS_WIN)
 #ifndef NOMINMAX
