@@ -26,8 +26,13 @@ TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, Q
 
 void TrayIcon::minimise()
 {
-    if (m_window)
-        m_window->showMinimized();
+    if (!m_window)
+        return;
+    // Already in the tray: showMinimized() would bring the hidden window back as an icon on the
+    // task bar.
+    if (!m_window->isVisible() && isIconShown())
+        return;
+    m_window->showMinimized();
 }
 
 void TrayIcon::restore()

@@ -88,6 +88,9 @@ void TestTrayIcon::minimiseHidesToTray()
             tray.minimise();
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(tray.isIconShown());
+        tray.minimise();
+        QTest::qWait(50);
+        QVERIFY(!window.isVisible());
 
         tray.restore();
         QVERIFY(window.isVisible());
