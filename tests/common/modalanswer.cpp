@@ -1,5 +1,6 @@
 #include "modalanswer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -131,7 +132,7 @@ void acceptFileDialog(const QString &path, QString *title)
         fd->selectFile(path);
         // Accept as the user does: the typed name goes through the dialog's own checks
         // (default suffix, overwrite question).
-        fd->accept();
+        static_cast<QDialog *>(fd)->accept();
     });
 }
 
