@@ -72,10 +72,25 @@ void FieldGuard::follow(const QString &text)
     emit changed();
 }
 
+void FieldGuard::setTextAsIs(QLineEdit *field, const QString &text)
+{
+    auto *guard = const_cast<FieldGuard *>(qobject_cast<const FieldGuard *>(field->validator()));
+    if (guard)
+        guard->m_asIs = true;
+    field->setText(text);
+    if (guard)
+        guard->m_asIs = false;
+}
+
 QValidator::State FieldGuard::validate(QString &input, int &pos) const
 {
-    if (input == m_last)
+    if (m_asIs || input == m_last)
         return Acceptable;
+    if (!m_cutDown.isNull() && input == m_cutDown) {
+        m_cutDown = QString();
+        return Acceptable;
+    }
+    m_cutDown = QString();
 
     // An edit replaces one stretch of the text: only that stretch is checked, so characters a
     // loaded file put into the field stay as they are.
@@ -108,6 +123,7 @@ QValidator::State FieldGuard::validate(QString &input, int &pos) const
     }
 
     input = input.left(prefix) + kept + input.mid(end);
+    m_cutDown = input;
     pos = qMax<int>(int(prefix), pos - removedBeforeCursor);
     emit refused(describeUnsavable(removed));
     return Acceptable;

@@ -29,6 +29,10 @@ public:
 
     State validate(QString &input, int &pos) const override;
 
+    // Sets a text that comes from the program (a loaded file, a copied lesson) as it stands:
+    // QLineEdit runs even setText() through its validator.
+    static void setTextAsIs(QLineEdit *field, const QString &text);
+
 signals:
     // The text really changed (not emitted for an edit that was refused as a whole).
     void changed();
@@ -40,6 +44,9 @@ signals:
 private:
     void follow(const QString &text);
     QString m_last;
+    bool m_asIs = false;
+    // The text a refused edit was cut down to; Qt validates it once more on the way in.
+    mutable QString m_cutDown;
 };
 
 } // namespace editor

@@ -267,10 +267,12 @@ void TForm2::ApplyEveryWeek(int d, int l)
     auto *subject = findChild<QLineEdit *>(lessonName("pr", 2, d, l));
     auto *type = findChild<QComboBox *>(lessonName("tip", 2, d, l));
     auto *room = findChild<QLineEdit *>(lessonName("au", 2, d, l));
+    using editor::FieldGuard;
     if (ticked) {
-        subject->setText(findChild<QLineEdit *>(lessonName("pr", 1, d, l))->text());
-        type->setEditText(findChild<QComboBox *>(lessonName("tip", 1, d, l))->currentText());
-        room->setText(findChild<QLineEdit *>(lessonName("au", 1, d, l))->text());
+        FieldGuard::setTextAsIs(subject, findChild<QLineEdit *>(lessonName("pr", 1, d, l))->text());
+        FieldGuard::setTextAsIs(type->lineEdit(),
+                                findChild<QComboBox *>(lessonName("tip", 1, d, l))->currentText());
+        FieldGuard::setTextAsIs(room, findChild<QLineEdit *>(lessonName("au", 1, d, l))->text());
     } else {
         subject->setText(NoText);
         type->setEditText(NoText);
@@ -354,21 +356,24 @@ void TForm2::load()
     kmd::LineReader reader(&file);
     if (current)
         reader.next(); // the mark line
-    const auto next = [&reader] { return kmd::cp1251::decode(reader.next()); };
+    // A file's texts are shown as read, whatever they hold.
+    const auto fill = [&reader](QLineEdit *field) {
+        editor::FieldGuard::setTextAsIs(field, kmd::cp1251::decode(reader.next()));
+    };
 
     // A legacy file has six lessons a day and six times; the rest keep what they held.
     const int lessons = current ? kmd::Lessons : kmd::LegacyLessons;
     for (int w = 1; w <= kmd::WeekKinds; ++w) {
         for (int d = 1; d <= kmd::Days; ++d) {
             for (int l = 1; l <= lessons; ++l) {
-                findChild<QLineEdit *>(lessonName("pr", w, d, l))->setText(next());
-                findChild<QComboBox *>(lessonName("tip", w, d, l))->setEditText(next());
-                findChild<QLineEdit *>(lessonName("au", w, d, l))->setText(next());
+                fill(findChild<QLineEdit *>(lessonName("pr", w, d, l)));
+                fill(findChild<QComboBox *>(lessonName("tip", w, d, l))->lineEdit());
+                fill(findChild<QLineEdit *>(lessonName("au", w, d, l)));
             }
         }
     }
     for (int k = 0; k < lessons; ++k)
-        findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->setText(next());
+        fill(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k])));
 
     Modified = false;
 }

@@ -1,0 +1,603 @@
+// The timetable editor on a real window: files written and read through the real file dialogs,
+// the close prompt answered as a user would, and what the text fields refuse to take.
+
+#include "editor/tform2.h"
+#include "modalanswer.h" // ShownBox
+#include "testfolder.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+using kmdtest::ShownBox;
+
+namespace {
+
+const QByteArray CrLf = QByteArrayLiteral("\r\n");
+
+QByteArray joinLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + CrLf;
+    return bytes;
+}
+
+// A file of `count` lines "<tag><n>", n from 1, after an optional first line.
+QByteArray numberedFile(const QByteArray &tag, int count, const QByteArray *firstLine = nullptr)
+{
+    QList<QByteArray> lines;
+    if (firstLine)
+        lines << *firstLine;
+    for (int n = 1; n <= count; ++n)
+        lines << tag + QByteArray::number(n);
+    return joinLines(lines);
+}
+
+// QTest::keyClicks sends Latin-1 only; a user types any character.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Answers modal dialogs in the order they are scheduled. Each answer waits for a visible modal
+// dialog of its own kind, so a message box is never mistaken for the file dialog before it, and
+// the editor's file dialogs, which live for the whole run, can be answered again and again.
+struct Answer {
+    bool (*fits)(QWidget *);
+    std::function<void(QWidget *)> run;
+};
+
+std::deque<Answer> &answers()
+{
+    static std::deque<Answer> queue;
+    return queue;
+}
+
+void pollAnswers()
+{
+    static QTimer *timer = [] {
+        auto *t = new QTimer(qApp);
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, t, [t] {
+            if (answers().empty()) {
+                t->stop();
+                return;
+            }
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || !answers().front().fits(modal))
+                return;
+            Answer next = std::move(answers().front());
+            answers().pop_front();
+            next.run(modal);
+        });
+        return t;
+    }();
+    timer->start();
+}
+
+template <class Dialog>
+void whenShown(std::function<void(Dialog *)> run)
+{
+    answers().push_back({[](QWidget *w) { return qobject_cast<Dialog *>(w) != nullptr; },
+                         [run](QWidget *w) { run(qobject_cast<Dialog *>(w)); }});
+    pollAnswers();
+}
+
+void record(QMessageBox *box, ShownBox *shown)
+{
+    if (shown) {
+        shown->title = box->windowTitle();
+        shown->text = box->text();
+        shown->icon = box->icon();
+    }
+}
+
+void answerBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr)
+{
+    whenShown<QMessageBox>([button, shown](QMessageBox *box) {
+        record(box, shown);
+        box->button(button)->click();
+    });
+}
+
+// Closes the box without a choice, as Escape or its close box does.
+void dismissBox(ShownBox *shown = nullptr)
+{
+    whenShown<QMessageBox>([shown](QMessageBox *box) {
+        record(box, shown);
+        box->reject();
+    });
+}
+
+// Types `path` into the name box of the file dialog, as a user would, and accepts it.
+// (QFileDialog::selectFile leaves the box alone while it has the focus.)
+void typeNameAndAccept(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+    QVERIFY(name);
+    name->setText(path);
+    static_cast<QDialog *>(dialog)->accept(); // public in QDialog, protected in QFileDialog
+}
+
+void chooseFile(const QString &path, QString *title = nullptr)
+{
+    whenShown<QFileDialog>([path, title](QFileDialog *dialog) {
+        if (title)
+            *title = dialog->windowTitle();
+        typeNameAndAccept(dialog, path);
+    });
+}
+
+void cancelFileDialog()
+{
+    whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+}
+
+// Chooses an existing `path` and says Yes when the dialog asks to replace it. The question is
+// modal inside the dialog's accept, so a timer of its own answers it.
+void chooseReplacing(const QString &path)
+{
+    whenShown<QFileDialog>([path](QFileDialog *dialog) {
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                timer.stop();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        timer.start(20);
+        typeNameAndAccept(dialog, path);
+    });
+}
+
+} // namespace
+
+class TstEditor : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowHoldsEveryNamedControl();
+    void untouchedSaveWritesDefaults();
+    void roundTripKeepsEveryByte();
+    void formatMark_data();
+    void formatMark();
+    void legacyLoadKeepsLaterLessonsAndTimes();
+    void everyWeekCopiesAndResets();
+    void tickSurvivesLoad();
+    void closePaths_data();
+    void closePaths();
+    void cancelledSaveFromPromptPromptsAgain();
+    void failedSaveKeepsOldFileAndChanges();
+    void failedSaveFromPromptKeepsEditorOpen();
+    void refusedCharacters_data();
+    void refusedCharacters();
+    void loadedTextStaysAsReadWhileEdited();
+
+private:
+    QLineEdit *edit(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
+    QComboBox *combo(const QString &name) const { return m_form->findChild<QComboBox *>(name); }
+    QCheckBox *check(const QString &name) const { return m_form->findChild<QCheckBox *>(name); }
+    QPushButton *button(const char *name) const
+    {
+        return m_form->findChild<QPushButton *>(QLatin1String(name));
+    }
+    void saveTo(const QString &path);
+    void loadFrom(const QString &path);
+
+    std::unique_ptr<kmdtest::TestFolder> m_folder;
+    std::unique_ptr<TForm2> m_form;
+};
+
+void TstEditor::init()
+{
+    m_folder = std::make_unique<kmdtest::TestFolder>();
+    QPixmap background(659, 433);
+    background.fill(Qt::darkCyan);
+    m_form = std::make_unique<TForm2>(QIcon(), background);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TstEditor::cleanup()
+{
+    const int unanswered = int(answers().size());
+    answers().clear();
+    m_form.reset();
+    m_folder.reset();
+    QCOMPARE(unanswered, 0);
+}
+
+void TstEditor::saveTo(const QString &path)
+{
+    chooseFile(path);
+    button("Button1")->click();
+    QCOMPARE(int(answers().size()), 0);
+}
+
+void TstEditor::loadFrom(const QString &path)
+{
+    chooseFile(path);
+    button("Button2")->click();
+    QCOMPARE(int(answers().size()), 0);
+}
+
+void TstEditor::windowHoldsEveryNamedControl()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Редактор"));
+    QCOMPARE(m_form->size(), QSize(659, 433));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    for (int w = 1; w <= 2; ++w)
+        for (int d = 1; d <= 6; ++d)
+            for (int l = 1; l <= 9; ++l) {
+                const QString at = QStringLiteral("%1_%2_%3").arg(w).arg(d).arg(l);
+                QVERIFY2(edit("pr" + at) && edit("au" + at), qPrintable(at));
+                QComboBox *type = combo("tip" + at);
+                QVERIFY2(type && type->isEditable(), qPrintable(at));
+                QCOMPARE(type->count(), 4);
+                QCOMPARE(type->itemText(1), QStringLiteral("лекция"));
+                QVERIFY2(check(QStringLiteral("chk%1_%2").arg(d).arg(l)), qPrintable(at));
+            }
+    QCOMPARE(m_form->findChildren<QCheckBox *>().size(), 54);
+    auto *weeks = m_form->findChild<QTabWidget *>("PageControl1");
+    QVERIFY(weeks);
+    QCOMPARE(weeks->tabText(0), QStringLiteral("числитель"));
+    QCOMPARE(weeks->tabText(1), QStringLiteral("Знаменатель"));
+    QCOMPARE(m_form->OpenDialog1->windowTitle(), QStringLiteral("Откройся!!!"));
+    QCOMPARE(m_form->SaveDialog1->windowTitle(), QStringLiteral("Сохранись!!!"));
+}
+
+void TstEditor::untouchedSaveWritesDefaults()
+{
+    QString title;
+    chooseFile(m_folder->filePath("plain"), &title);
+    button("Button1")->click();
+    QCOMPARE(title, QStringLiteral("Сохранись!!!"));
+
+    QList<QByteArray> lines{"v22"};
+    for (int i = 0; i < 324; ++i)
+        lines << "-";
+    for (int k = 0; k < 9; ++k)
+        lines << "---";
+    const QByteArray written = m_folder->read("plain.kmd"); // the default suffix is added
+    QCOMPARE(written.size(), 1022);
+    QCOMPARE(written, joinLines(lines));
+    QCOMPARE(m_form->Modified, false);
+}
+
+void TstEditor::roundTripKeepsEveryByte()
+{
+    const QByteArray original = kmdtest::fixture("editor/all-texts.kmd");
+    m_folder->write("in.kmd", original);
+    edit("pr1_1_1")->setText("будет заменено");
+    QVERIFY(m_form->Modified);
+
+    loadFrom(m_folder->filePath("in.kmd"));
+    QCOMPARE(m_form->Modified, false);
+    QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("Предмет 0 ЂЃ‚"));
+    QCOMPARE(combo("tip1_1_5")->currentText(), QStringLiteral("семинар 4"));
+    QCOMPARE(edit("au1_1_8")->text(), QStringLiteral("107") + QChar(0x98));
+    QCOMPARE(edit("Edit225")->text(), QStringLiteral("16:30"));
+
+    saveTo(m_folder->filePath("out.kmd"));
+    QCOMPARE(m_folder->read("out.kmd"), original);
+    QCOMPARE(m_form->Modified, false);
+}
+
+void TstEditor::formatMark_data()
+{
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<bool>("current");
+    QTest::newRow("v22") << QByteArray("v22") << true;
+    QTest::newRow("capital V22") << QByteArray("V22") << false;
+    QTest::newRow("v22 and a blank") << QByteArray("v22 ") << false;
+    QTest::newRow("empty first line") << QByteArray() << false;
+}
+
+void TstEditor::formatMark()
+{
+    QFETCH(QByteArray, firstLine);
+    QFETCH(bool, current);
+    m_folder->write("f.kmd", numberedFile("t", 333, &firstLine));
+    loadFrom(m_folder->filePath("f.kmd"));
+
+    if (current) {
+        QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("t1"));
+        QCOMPARE(edit("Edit225")->text(), QStringLiteral("t333"));
+    } else {
+        QCOMPARE(edit("pr1_1_1")->text(), QString::fromLatin1(firstLine));
+        QCOMPARE(combo("tip1_1_1")->currentText(), QStringLiteral("t1"));
+        QCOMPARE(edit("pr1_1_7")->text(), QStringLiteral("-"));
+        QCOMPARE(edit("Edit223")->text(), QStringLiteral("---"));
+    }
+    QCOMPARE(m_form->Modified, false);
+}
+
+void TstEditor::legacyLoadKeepsLaterLessonsAndTimes()
+{
+    m_folder->write("new.kmd", kmdtest::fixture("editor/all-texts.kmd"));
+    m_folder->write("old.kmd", numberedFile("old", 222));
+    loadFrom(m_folder->filePath("new.kmd"));
+    const QString before79 = edit("pr2_6_9")->text();
+    const QString beforeTime = edit("Edit223")->text();
+
+    loadFrom(m_folder->filePath("old.kmd"));
+    // Legacy lesson j = 36(w-1) + 6(d-1) + (l-1) fills lines 1+3j to 3+3j.
+    QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("old1"));
+    QCOMPARE(edit("au1_1_6")->text(), QStringLiteral("old18"));
+    QCOMPARE(edit("pr1_2_1")->text(), QStringLiteral("old19"));
+    QCOMPARE(combo("tip2_6_6")->currentText(), QStringLiteral("old215"));
+    QCOMPARE(edit("Edit145")->text(), QStringLiteral("old217"));
+    QCOMPARE(edit("Edit150")->text(), QStringLiteral("old222"));
+    QCOMPARE(edit("pr2_6_9")->text(), before79);
+    QCOMPARE(edit("pr1_1_7")->text(), QStringLiteral("Предмет 6 ’“”"));
+    QCOMPARE(edit("Edit223")->text(), beforeTime);
+    QCOMPARE(edit("Edit225")->text(), QStringLiteral("16:30"));
+    QCOMPARE(m_form->Modified, false);
+}
+
+void TstEditor::everyWeekCopiesAndResets()
+{
+    edit("pr1_3_5")->setText("Физика");
+    typeText(combo("tip1_3_5")->lineEdit(), QStringLiteral("семинар"));
+    edit("au1_3_5")->setText("214");
+    m_form->Modified = false;
+    QCheckBox *box = check("chk3_5");
+
+    const auto denominator = [this] {
+        return QStringList{edit("pr2_3_5")->text(), combo("tip2_3_5")->currentText(),
+                           edit("au2_3_5")->text()};
+    };
+    const QStringList numerator{"Физика", "-семинар", "214"};
+    box->click();
+    QCOMPARE(denominator(), numerator);
+    QVERIFY(m_form->Modified);
+    QCOMPARE(edit("pr2_3_4")->text(), QStringLiteral("-"));
+
+    box->click();
+    QCOMPARE(denominator(), (QStringList{"-", "-", "-"}));
+    box->click();
+    QCOMPARE(denominator(), numerator);
+
+    // A hand-typed type goes into the file as typed.
+    saveTo(m_folder->filePath("week.kmd"));
+    const QList<QByteArray> lines = m_folder->read("week.kmd").split('\n');
+    const int i = 54 + 9 * 2 + 4; // denominator Wednesday lesson 5
+    QCOMPARE(lines.at(2 + 3 * i), QByteArray("-\xF1\xE5\xEC\xE8\xED\xE0\xF0\r"));
+}
+
+void TstEditor::tickSurvivesLoad()
+{
+    check("chk3_5")->click();
+    m_folder->write("t.kmd", kmdtest::fixture("editor/all-texts.kmd"));
+    loadFrom(m_folder->filePath("t.kmd"));
+    QVERIFY(check("chk3_5")->isChecked());
+    QVERIFY(edit("pr2_3_5")->text() != edit("pr1_3_5")->text());
+}
+
+void TstEditor::closePaths_data()
+{
+    QTest::addColumn<QString>("changed"); // control edited before Close, empty for none
+    QTest::addColumn<int>("answer");      // prompt answer; 0: no prompt expected, -1: dismissed
+    QTest::addColumn<bool>("open");       // editor still shown afterwards
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("untouched") << QString() << 0 << false << false << false;
+    QTest::newRow("only a time") << "Edit147" << 0 << false << false << false;
+    QTest::newRow("yes saves") << "pr1_2_3" << int(QMessageBox::Yes) << false << false << true;
+    QTest::newRow("no") << "au2_6_9" << int(QMessageBox::No) << false << true << false;
+    QTest::newRow("cancel") << "pr1_2_3" << int(QMessageBox::Cancel) << true << true << false;
+    QTest::newRow("dismissed") << "pr1_2_3" << -1 << true << true << false;
+}
+
+void TstEditor::closePaths()
+{
+    QFETCH(QString, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, open);
+    QFETCH(bool, modified);
+    QFETCH(bool, written);
+
+    if (!changed.isEmpty())
+        QTest::keyClicks(edit(changed), "x");
+    ShownBox shown;
+    if (answer == -1)
+        dismissBox(&shown);
+    else if (answer != 0)
+        answerBox(QMessageBox::StandardButton(answer), &shown);
+    if (answer == QMessageBox::Yes)
+        chooseFile(m_folder->filePath("closed.kmd"));
+
+    button("Button3")->click();
+    QCOMPARE(int(answers().size()), 0);
+    if (answer != 0) {
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QCOMPARE(shown.text, QStringLiteral("Файл не сохранён!\r\nСохранить?"));
+    }
+    QCOMPARE(m_form->isVisible(), open);
+    QCOMPARE(m_form->Modified, modified);
+    QCOMPARE(m_folder->exists("closed.kmd"), written);
+    if (written)
+        QVERIFY(m_folder->read("closed.kmd").contains("\r\n-x\r\n"));
+    if (!changed.isEmpty())
+        QVERIFY(edit(changed)->text().endsWith('x'));
+}
+
+void TstEditor::cancelledSaveFromPromptPromptsAgain()
+{
+    QTest::keyClicks(edit("pr1_1_1"), "y");
+    answerBox(QMessageBox::Yes);
+    cancelFileDialog();
+    button("Button3")->click();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_form->Modified);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
+
+    m_form->show();
+    QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("-y"));
+    ShownBox shown;
+    answerBox(QMessageBox::Cancel, &shown);
+    button("Button3")->click();
+    QCOMPARE(shown.text, QStringLiteral("Файл не сохранён!\r\nСохранить?"));
+    QVERIFY(m_form->isVisible());
+
+    // A load reads the whole file, so Close then goes without a question.
+    m_folder->write("t.kmd", kmdtest::fixture("editor/all-texts.kmd"));
+    loadFrom(m_folder->filePath("t.kmd"));
+    button("Button3")->click();
+    QVERIFY(!m_form->isVisible());
+}
+
+void TstEditor::failedSaveKeepsOldFileAndChanges()
+{
+    // A write that runs out of room half-way: the file size limit binds root as well.
+    saveTo(m_folder->filePath("kept.kmd"));
+    const QByteArray old = m_folder->read("kept.kmd");
+    typeText(edit("pr1_1_1"), QString(600, QChar(u'ж')));
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ShownBox error;
+    chooseReplacing(m_folder->filePath("kept.kmd"));
+    answerBox(QMessageBox::Ok, &error);
+    button("Button1")->click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.title, QStringLiteral("Kortelmund"));
+    QVERIFY(!error.text.isEmpty());
+    QCOMPARE(m_folder->read("kept.kmd"), old);
+    QVERIFY(m_form->Modified);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"kept.kmd"});
+
+    // Close still asks, since nothing was saved.
+    answerBox(QMessageBox::Cancel);
+    button("Button3")->click();
+    QVERIFY(m_form->isVisible());
+}
+
+void TstEditor::failedSaveFromPromptKeepsEditorOpen()
+{
+    QTest::keyClicks(edit("au1_1_1"), "7");
+    ShownBox error;
+    answerBox(QMessageBox::Yes);
+    // A folder that does not exist: no privilege makes that writable.
+    chooseFile(m_folder->filePath("missing/t.kmd"));
+    answerBox(QMessageBox::Ok, &error);
+    button("Button3")->click();
+
+    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QVERIFY(!error.text.isEmpty());
+    QVERIFY(m_form->isVisible());
+    QVERIFY(m_form->Modified);
+    QCOMPARE(edit("au1_1_1")->text(), QStringLiteral("-7"));
+}
+
+void TstEditor::refusedCharacters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("paste"); // else typed
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("named"); // in the note; empty when nothing was refused
+
+    QTest::newRow("pasted line break") << "pr1_1_1" << true << "Матан\r\nауд" << "-Матанауд"
+                                       << "перевод строки";
+    QTest::newRow("pasted tab in a type") << "tip2_4_2" << true << "лек\tция" << "-лекция"
+                                          << "табуляция";
+    QTest::newRow("pasted ctrl-z") << "au1_6_9" << true << "1\x1A" "2" << "-12" << "U+001A";
+    QTest::newRow("typed kanji") << "au2_1_1" << false << "ab日" << "-ab" << "«日»";
+    QTest::newRow("kanji in a time") << "Edit145" << true << "8日:00" << "---8:00" << "«日»";
+    QTest::newRow("euro and yo are savable") << "pr1_1_1" << true << "€ Ёж" << "-€ Ёж"
+                                             << QString();
+}
+
+void TstEditor::refusedCharacters()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, paste);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    QFETCH(QString, named);
+
+    QLineEdit *target = edit(field) ? edit(field) : combo(field)->lineEdit();
+    target->setFocus();
+    target->end(false);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keySequence(target, QKeySequence::Paste);
+    } else {
+        typeText(target, input);
+    }
+    QCOMPARE(target->text(), kept);
+
+    const QString note = m_form->findChild<QLabel *>("refusedNote")->text();
+    if (named.isEmpty()) {
+        QCOMPARE(note, QString());
+    } else {
+        QVERIFY2(note.contains(named), qPrintable(note));
+        QTRY_COMPARE(QToolTip::text(), note);
+    }
+
+    // Whatever the field now shows is what the file gets.
+    saveTo(m_folder->filePath("typed.kmd"));
+    target->setText("?");
+    loadFrom(m_folder->filePath("typed.kmd"));
+    QCOMPARE(target->text(), kept);
+}
+
+void TstEditor::loadedTextStaysAsReadWhileEdited()
+{
+    // The fixture's room of numerator Monday lesson 9 holds a tab, which typing could not add.
+    const QByteArray original = kmdtest::fixture("editor/all-texts.kmd");
+    m_folder->write("tab.kmd", original);
+    loadFrom(m_folder->filePath("tab.kmd"));
+    QLineEdit *room = edit("au1_1_9");
+    QCOMPARE(room->text(), QStringLiteral("108\tb"));
+
+    room->setFocus();
+    room->end(false);
+    QGuiApplication::clipboard()->setText("\tc");
+    QTest::keySequence(room, QKeySequence::Paste);
+    QCOMPARE(room->text(), QStringLiteral("108\tbc"));
+    QVERIFY(m_form->findChild<QLabel *>("refusedNote")->text().contains("табуляция"));
+    QVERIFY(m_form->Modified);
+
+    saveTo(m_folder->filePath("tab2.kmd"));
+    QByteArray expected = original;
+    expected.replace("108\tb\r\n", "108\tbc\r\n");
+    QCOMPARE(m_folder->read("tab2.kmd"), expected);
+}
+
+QTEST_MAIN(TstEditor)
+#include "tst_editor.moc"
