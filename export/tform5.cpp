@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -192,6 +193,13 @@ void TForm5::showEvent(QShowEvent *event)
         return;
     if (!m_centred) {
         m_centred = true;
+        // Where the frame is known at this point (it is on Windows), the outer size is the
+        // layout's; elsewhere the client area takes it.
+        if (QWindow *window = windowHandle()) {
+            const QMargins frame = window->frameMargins();
+            if (!frame.isNull())
+                resize(OuterSize.shrunkBy(frame));
+        }
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             QRect frame(QPoint(), OuterSize);

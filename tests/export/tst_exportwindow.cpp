@@ -1,0 +1,420 @@
+// The export window on a real display: its controls, reading the timetable on every showing,
+// the save dialog, replacing the file, opening it afterwards and reporting write failures.
+
+#include "export/tform5.h"
+#include "modalanswer.h"
+#include "testfolder.h"
+#include "timetable/cp1251.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+using namespace kmdtest;
+
+namespace {
+
+QByteArray cp(const char *utf8)
+{
+    return kmd::cp1251::encodeLossy(QString::fromUtf8(utf8));
+}
+
+// Types `path` into the next file dialog and presses its Save button; `beforeSave` runs just
+// before, to schedule answers for what the save brings up. The name goes into the name box
+// itself: QFileDialog::selectFile() leaves that box alone while it has the focus, as it has in a
+// save dialog that is showing. The window keeps one save dialog for the whole run, so this
+// waits for it with a timer of its own rather than the shared helper, which answers a given
+// dialog only once in a row.
+void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {})
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(20);
+    auto *waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, path, beforeSave] {
+        auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!fd || !fd->isVisible()) {
+            if (waited->elapsed() > 10000) {
+                qWarning("no save dialog appeared");
+                delete waited;
+                poll->deleteLater();
+                poll->stop();
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        if (!path.isNull())
+            name->setText(path);
+        if (beforeSave)
+            beforeSave(fd);
+        static_cast<QDialog *>(fd)->accept(); // as the Save button does
+    });
+    poll->start();
+}
+
+} // namespace
+
+// Stands in for the desktop: every file the window asks to open lands here instead.
+class OpenRequests : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestExportWindow : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAndDefaults();
+    void controlsDriveOptions();
+    void readsFileOnEveryShowing();
+    void refusedFileKeepsPreviousTimetable_data();
+    void refusedFileKeepsPreviousTimetable();
+    void missingFile();
+    void exportReplacesWithoutQuestion();
+    void cancelledSaveWritesAndOpensNothing();
+    void opensWrittenFileWhenAsked_data();
+    void opensWrittenFileWhenAsked();
+    void writeFailureIsReported();
+
+private:
+    void showWith(const QString &source, ShownBox *message = nullptr);
+    void exportTo(const QString &path);
+    QPushButton *button(const char *name) { return m_form->findChild<QPushButton *>(name); }
+    QCheckBox *box(const char *name) { return m_form->findChild<QCheckBox *>(name); }
+
+    OpenRequests m_opened;
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<TForm5> m_form;
+};
+
+void TestExportWindow::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+}
+
+void TestExportWindow::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TestExportWindow::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_form = std::make_unique<TForm5>(QIcon());
+    m_opened.urls.clear();
+}
+
+void TestExportWindow::cleanup()
+{
+    m_form.reset();
+    m_folder.reset();
+    QTRY_COMPARE(pendingAnswers(), 0);
+}
+
+// Shows the window on `source`; `message`, when given, receives the message box the showing
+// must raise. Without it any message box is a failure, closed so that the test goes on.
+void TestExportWindow::showWith(const QString &source, ShownBox *message)
+{
+    m_form->SourceFileName = source;
+    QString unexpected;
+    QTimer guard;
+    guard.setInterval(50);
+    connect(&guard, &QTimer::timeout, [&unexpected] {
+        if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            unexpected = b->text();
+            b->reject();
+        }
+    });
+    if (message)
+        answerMessageBox(QMessageBox::Ok, message);
+    else
+        guard.start();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(pendingAnswers(), 0);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected message: ") + unexpected));
+}
+
+void TestExportWindow::exportTo(const QString &path)
+{
+    saveAs(path);
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+}
+
+void TestExportWindow::layoutAndDefaults()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Экспорт в HTML"));
+    QCOMPARE(m_form->size(), QSize(544, 375));
+    QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_form->font().pixelSize(), 11);
+
+    for (int k = 1; k <= 12; ++k) {
+        auto *b = m_form->findChild<QRadioButton *>(QStringLiteral("RadioButton%1").arg(k));
+        QVERIFY2(b, qPrintable(QString::number(k)));
+        QCOMPARE(b->isChecked(), k == 9 || k == 10);
+    }
+    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton4")->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton4")->geometry(), QRect(8, 72, 73, 17));
+    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton12")->text(),
+             QStringLiteral("Только знаменатель"));
+    const QStringList dayNames{"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
+    for (int k = 1; k <= 6; ++k) {
+        QCheckBox *day = box(qPrintable(QStringLiteral("CheckBox%1").arg(k)));
+        QVERIFY(day);
+        QCOMPARE(day->text(), dayNames[k - 1]);
+        QVERIFY(day->isChecked());
+        QCOMPARE(day->geometry(), QRect(8, 16 + 16 * (k - 1), 97, 17));
+    }
+    QVERIFY(box("zapusk")->isChecked());
+    QCOMPARE(box("zapusk")->geometry(), QRect(16, 224, 209, 17));
+    QCOMPARE(button("exportbtn")->text(), QStringLiteral("Экспорт"));
+    QCOMPARE(button("exportbtn")->geometry(), QRect(248, 288, 75, 25));
+    QCOMPARE(button("cnclbtn")->text(), QStringLiteral("Выход"));
+    QCOMPARE(button("cnclbtn")->geometry(), QRect(336, 288, 75, 25));
+
+    QCOMPARE(m_form->LessonCount, 9);
+    QCOMPARE(m_form->WeekMode, 0);
+    for (bool day : m_form->DayFilter)
+        QVERIFY(day);
+
+    QVERIFY(m_form->sd1);
+    QCOMPARE(m_form->sd1->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(m_form->sd1->nameFilters(), QStringList{"*.html (*.html)"});
+    QCOMPARE(m_form->sd1->defaultSuffix(), QStringLiteral("html"));
+    QVERIFY(m_form->sd1->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+void TestExportWindow::controlsDriveOptions()
+{
+    ShownBox notFound; // what it says is another test's business
+    showWith(m_folder->filePath("missing.kmd"), &notFound);
+    m_form->findChild<QRadioButton *>("RadioButton3")->click();
+    m_form->findChild<QRadioButton *>("RadioButton12")->click();
+    box("CheckBox2")->click();
+    box("CheckBox6")->click();
+    QCOMPARE(m_form->LessonCount, 3);
+    QCOMPARE(m_form->WeekMode, 2);
+    QCOMPARE(m_form->DayFilter, (std::array<bool, 6>{true, false, true, true, true, false}));
+
+    m_form->findChild<QRadioButton *>("RadioButton11")->click();
+    box("CheckBox2")->click();
+    QCOMPARE(m_form->WeekMode, 1);
+    QVERIFY(m_form->DayFilter[1]);
+
+    // The options survive leaving the window and coming back.
+    button("cnclbtn")->click();
+    QVERIFY(!m_form->isVisible());
+    showWith(m_folder->filePath("missing.kmd"), &notFound);
+    QCOMPARE(m_form->LessonCount, 3);
+    QCOMPARE(m_form->WeekMode, 1);
+    QVERIFY(m_form->findChild<QRadioButton *>("RadioButton3")->isChecked());
+
+    // The options reach the document: one lesson row per day, Saturday left out.
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    m_form->hide();
+    showWith(m_folder->filePath("t.kmd"));
+    box("zapusk")->setChecked(false);
+    m_form->findChild<QRadioButton *>("RadioButton1")->click();
+    exportTo(m_folder->filePath("out.html"));
+    const QByteArray html = m_folder->read("out.html");
+    QVERIFY(html.contains(cp("<td width=\"58\" rowspan=\"1\">ПН</td>\r\n<td width=\"62\">8.00</td>\r\n"
+                             "<td>Физика</td>\r\n<td width=\"68\">лекция</td>")));
+    QVERIFY(html.contains(cp(">ПТ<")));
+    QVERIFY(!html.contains(cp(">СБ<")));
+    QVERIFY(!html.contains("9.40"));
+}
+
+void TestExportWindow::readsFileOnEveryShowing()
+{
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, cp("Химия"));
+    QCOMPARE(m_form->ExportGrid.grid.at(1, 6, 9).aud, cp("7<б>"));
+    QCOMPARE(m_form->ExportGrid.times[1], QByteArray("9.40"));
+    button("cnclbtn")->click();
+
+    // A file that ends early leaves the rest empty, without a message.
+    m_folder->write("t.kmd", kmdtest::fixture("export/short.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Математика"));
+    QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).tip, QByteArray());
+    QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, QByteArray());
+    QCOMPARE(m_form->ExportGrid.times[0], QByteArray());
+}
+
+void TestExportWindow::refusedFileKeepsPreviousTimetable_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("legacy form") << "export/legacy.kmd";
+    QTest::newRow("mark in capitals") << "export/capital-mark.kmd";
+}
+
+void TestExportWindow::refusedFileKeepsPreviousTimetable()
+{
+    QFETCH(QString, fixture);
+    m_folder->write("refused.kmd", kmdtest::fixture(fixture));
+    m_folder->write("good.kmd", kmdtest::fixture("export/current.kmd"));
+    box("zapusk")->setChecked(false);
+
+    ShownBox shown;
+    showWith(m_folder->filePath("refused.kmd"), &shown);
+    QCOMPARE(shown.text, QStringLiteral("Требуется файл расписания версии 2.2!"));
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QVERIFY(m_form->isVisible());
+    QVERIFY(button("exportbtn")->isEnabled());
+
+    // Nothing was ever read: the table has empty cells.
+    exportTo(m_folder->filePath("first.html"));
+    const QByteArray first = m_folder->read("first.html");
+    QVERIFY(first.contains("<td width=\"62\"></td>") || first.contains("<td width=\"56\" rowspan=\"2\"></td>"));
+    QVERIFY(first.contains("<td></td>"));
+    QVERIFY(!first.contains(cp("Старый")));
+    QVERIFY(!first.contains(cp("Физика")));
+
+    m_form->hide();
+    showWith(m_folder->filePath("good.kmd"));
+    m_form->hide();
+    ShownBox again;
+    showWith(m_folder->filePath("refused.kmd"), &again);
+    QCOMPARE(again.text, QStringLiteral("Требуется файл расписания версии 2.2!"));
+    exportTo(m_folder->filePath("second.html"));
+    const QByteArray second = m_folder->read("second.html");
+    QVERIFY(second.contains(cp("<td>Физика</td>")));
+    QVERIFY(second.contains(cp("<td>Химия</td>")));
+    QVERIFY(!second.contains(cp("Старый")));
+}
+
+void TestExportWindow::missingFile()
+{
+    ShownBox shown;
+    showWith(m_folder->filePath("nowhere.kmd"), &shown);
+    QCOMPARE(shown.text, QStringLiteral("Файл не найден!"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.title, QStringLiteral("Kortelmund"));
+    QVERIFY(m_form->isVisible());
+    QVERIFY(button("exportbtn")->isEnabled());
+}
+
+void TestExportWindow::exportReplacesWithoutQuestion()
+{
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    box("zapusk")->setChecked(false);
+    const QString target = m_folder->filePath("plan.html");
+    exportTo(target);
+    const QByteArray before = m_folder->read("plan.html");
+    QVERIFY(before.contains(cp(">СБ<")));
+
+    // The dialog offers the name confirmed last time; accepting it must replace the file
+    // straight away. A question, if one came, is turned down and the dialog cancelled.
+    m_form->findChild<QRadioButton *>("RadioButton11")->click();
+    QString offered;
+    bool questioned = false;
+    QObject guardScope;
+    saveAs(QString(), [&](QFileDialog *fd) {
+        offered = fd->selectedFiles().value(0);
+        QTimer::singleShot(500, &guardScope, [&questioned, fd = QPointer<QFileDialog>(fd)] {
+            if (auto *q = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                questioned = true;
+                q->reject();
+                if (fd)
+                    fd->reject();
+            }
+        });
+    });
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+    QVERIFY(!questioned);
+    QCOMPARE(offered, target);
+
+    const QByteArray after = m_folder->read("plan.html");
+    QVERIFY(after != before);
+    QVERIFY(after.contains(cp("<td width=\"58\" rowspan=\"9\">ПН</td>")));
+    QCOMPARE(QDir(m_folder->path()).entryList({"*.html"}, QDir::Files), QStringList{"plan.html"});
+}
+
+void TestExportWindow::cancelledSaveWritesAndOpensNothing()
+{
+    ShownBox ignored;
+    showWith(m_folder->filePath("missing.kmd"), &ignored);
+    QVERIFY(box("zapusk")->isChecked());
+    rejectNextDialog();
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(m_form->isVisible());
+}
+
+void TestExportWindow::opensWrittenFileWhenAsked_data()
+{
+    QTest::addColumn<bool>("zapusk");
+    QTest::newRow("ticked") << true;
+    QTest::newRow("unticked") << false;
+}
+
+void TestExportWindow::opensWrittenFileWhenAsked()
+{
+    QFETCH(bool, zapusk);
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    box("zapusk")->setChecked(zapusk);
+
+    // Typed without an extension: the dialog adds "html".
+    exportTo(m_folder->filePath("week"));
+    const QString written = m_folder->filePath("week.html");
+    QVERIFY(QFile::exists(written));
+    QCoreApplication::processEvents();
+    if (zapusk)
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(written)});
+    else
+        QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(m_form->isVisible());
+}
+
+void TestExportWindow::writeFailureIsReported()
+{
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    // A folder that is really a file: no user, root included, can create anything inside it.
+    m_folder->write("blocker", "x");
+    const QString target = m_folder->filePath("blocker/out.html");
+
+    ShownBox report;
+    saveAs(target, [&report](QFileDialog *) { answerMessageBox(QMessageBox::Ok, &report); });
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+
+    QCOMPARE(report.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QVERIFY(!report.text.isEmpty());
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(m_folder->read("blocker"), QByteArray("x"));
+    QVERIFY(m_opened.urls.isEmpty());
+}
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_exportwindow.moc"
