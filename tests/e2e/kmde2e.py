@@ -1,0 +1,310 @@
+"""Driving the real program from outside, as a user and a screen reader see it: AT-SPI for the
+windows' controls and texts, files on disk for what the program wrote.
+
+The runner (run-e2e.sh) provides a private display, D-Bus session and accessibility bus, and the
+environment variables KMD_E2E_ROOT, KMD_E2E_EXE (the program copied into a folder of its own)
+and KMD_E2E_WD (an empty working folder)."""
+
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+import pyatspi
+from gi.repository import Atspi
+
+ROOT = os.environ.get("KMD_E2E_ROOT", "")
+EXE = os.environ.get("KMD_E2E_EXE", "")
+WD = os.environ.get("KMD_E2E_WD", "")
+BIN = os.path.dirname(EXE)
+INI = os.path.join(BIN, "kmd1.ini")
+
+TIMEOUT = 15.0
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe() until it gives something true; fails with `what` when time runs out."""
+    end = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < end:
+        try:
+            value = probe()
+            if value:
+                return value
+        except Exception as error:  # the tree changes under us while windows open and close
+            last_error = error
+        time.sleep(interval)
+    raise AssertionError("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+
+
+def children(acc):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield child
+
+
+def walk(acc, depth=0, max_depth=14):
+    yield acc
+    if depth < max_depth:
+        for child in children(acc):
+            yield from walk(child, depth + 1, max_depth)
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(acc):
+    acc.queryAction().doAction(0)
+
+
+def press_into_modal(acc):
+    """Presses a control whose command opens a modal dialog. Qt answers the accessibility call
+    only when the command returns, that is when the dialog closes, so the call is left without
+    waiting for its reply."""
+    Atspi.set_timeout(300, -1)
+    try:
+        acc.queryAction().doAction(0)
+    except Exception:
+        pass
+    finally:
+        Atspi.set_timeout(-1, -1)
+
+
+def kmd_bytes(pred=None, tip=None, aud=None, times=None):
+    """A timetable file in the current form: dicts keyed (w, d, l) override the defaults "-",
+    times is a list of up to nine start times."""
+    lines = [b"v22"]
+    for w in (1, 2):
+        for d in range(1, 7):
+            for l in range(1, 10):
+                for table in (pred, tip, aud):
+                    text = (table or {}).get((w, d, l), "-")
+                    lines.append(text.encode("cp1251") if isinstance(text, str) else text)
+    times = list(times or []) + ["---"] * 9
+    lines += [t.encode("cp1251") if isinstance(t, str) else t for t in times[:9]]
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def read_ini():
+    """The settings file as {lower-case key: value} of section options."""
+    values, section = {}, None
+    try:
+        with open(INI, "rb") as f:
+            text = f.read().decode("cp1251", "replace")
+    except FileNotFoundError:
+        return None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]").lower()
+        elif "=" in line and section == "options":
+            key, value = line.split("=", 1)
+            values[key.strip().lower()] = value.strip()
+    return values
+
+
+class Program:
+    """One run of the program in the working folder, optionally on a date set with faketime."""
+
+    def __init__(self, date=None, cwd=None, env=None):
+        self.cwd = cwd or WD
+        command = [EXE]
+        if date:
+            command = ["faketime", "%s 10:00:00" % date] + command
+        environment = dict(os.environ)
+        environment.update(env or {})
+        self.log = open(os.path.join(ROOT, "program.log"), "ab")
+        self.proc = subprocess.Popen(command, cwd=self.cwd, env=environment, stdout=self.log,
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+        self.app = wait_for("the program on the accessibility bus", self._find_app)
+
+    def _find_app(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("the program ended with %s" % self.proc.returncode)
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app.name == "kortelmund":
+                try:
+                    if app.get_process_id() != self.proc.pid and self.proc.args[0] == EXE:
+                        continue
+                except Exception:
+                    pass
+                return app
+        return None
+
+    # ---- windows ----
+    def windows(self):
+        return list(children(self.app))
+
+    def window(self, name=None, roles=("frame", "dialog", "alert", "window"), timeout=TIMEOUT,
+               besides=()):
+        def probe():
+            for w in children(self.app):
+                if w.getRoleName() in roles and (name is None or w.name == name) and showing(w) \
+                        and w.name not in besides:
+                    return w
+            return None
+        return wait_for("window %r" % name, probe, timeout)
+
+    def main_window(self):
+        return self.window("Kortelmund v 2.2", roles=("frame",))
+
+    def message_box(self, timeout=TIMEOUT):
+        """The message box on show: (box, its text)."""
+        def probe():
+            for w in children(self.app):
+                if w.getRoleName() == "alert" and showing(w):
+                    for acc in walk(w, max_depth=3):
+                        if acc.getRoleName() == "label" and acc.name:
+                            return w, acc.name
+            return None
+        return wait_for("a message box", probe, timeout)
+
+    def answer(self, button="OK", timeout=TIMEOUT):
+        """Presses `button` in the message box on show and returns the box's text."""
+        box, text = self.message_box(timeout)
+        press(self.find(box, "push button", button))
+        wait_for("the message box to close", lambda: not showing(box) or box not in self.windows())
+        return text
+
+    def no_message_box(self):
+        for w in children(self.app):
+            if w.getRoleName() == "alert" and showing(w):
+                return False
+        return True
+
+    # ---- controls ----
+    def find(self, root, role, name=None, nth=0, timeout=TIMEOUT, only_showing=True):
+        def probe():
+            found = [a for a in walk(root) if a.getRoleName() == role
+                     and (name is None or a.name == name) and (not only_showing or showing(a))]
+            return found[nth] if len(found) > nth else None
+        return wait_for("%s %r in %r" % (role, name, root.name), probe, timeout)
+
+    def press_button(self, name, root=None):
+        press(self.find(root or self.main_window(), "push button", name))
+
+    def menu(self, *path, modal=False):
+        """Runs a menu command of the main window, e.g. menu("Настройка", "Цвет", "Лекции");
+        modal: the command opens a dialog."""
+        node = self.find(self.main_window(), "menu bar", only_showing=False)
+        for name in path:
+            node = wait_for("menu item %r" % name, lambda: next(
+                (a for a in walk(node, max_depth=3)
+                 if a.getRoleName() == "menu item" and a.name == name), None))
+        (press_into_modal if modal else press)(node)
+
+    def menu_checked(self, *path):
+        node = self.find(self.main_window(), "menu bar", only_showing=False)
+        for name in path:
+            node = next(a for a in walk(node, max_depth=3)
+                        if a.getRoleName() == "menu item" and a.name == name)
+        return node.getState().contains(pyatspi.STATE_CHECKED)
+
+    # ---- what the main window shows ----
+    def _surface_labels(self):
+        win = self.main_window()
+        return [a for a in walk(win, max_depth=3) if a.getRoleName() == "label"]
+
+    def date_line(self):
+        labels = self._surface_labels()
+        names = [a.name for a in labels]
+        return labels[names.index("Сегодня - ") + 1].name
+
+    def day_and_week(self):
+        """(day label, week word) of the caption row."""
+        labels = self._surface_labels()
+        names = [a.name for a in labels]
+        # The visible caption, then a hidden second caption, then the day and the week word.
+        first = names.index("Вы лицезреете расписание на")
+        return labels[first + 2].name, labels[first + 3].name
+
+    def rows(self):
+        """The nine lesson rows as (number, time, subject, type, room, shown)."""
+        win = self.main_window()
+        cells = []
+        for frame in walk(win, max_depth=3):
+            if frame.getRoleName() == "frame" and frame.childCount == 1:
+                label = frame.getChildAtIndex(0)
+                if label is not None and label.getRoleName() == "label":
+                    cells.append((label.name, showing(frame)))
+        cells = cells[:45]
+        if len(cells) != 45:
+            raise AssertionError("expected 45 lesson cells, found %d" % len(cells))
+        return [tuple(c[0] for c in cells[5 * r:5 * r + 5]) + (cells[5 * r][1],) for r in range(9)]
+
+    def status(self):
+        bar = self.find(self.main_window(), "status bar", only_showing=False)
+        return [a.name for a in children(bar) if a.getRoleName() == "label"]
+
+    def day_off_shown(self):
+        return self.day_and_week()[0] == "Выходной!!!"
+
+    # ---- file dialogs (Qt's own widget dialogs on this display) ----
+    def file_dialog(self, title, path, accept="Save"):
+        """Types `path` into the file dialog titled `title` and accepts it."""
+        dialog = self.window(title, roles=("dialog", "frame"))
+        edits = [a for a in walk(dialog) if a.getRoleName() == "text" and showing(a)
+                 and a.getState().contains(pyatspi.STATE_EDITABLE)]
+        name_box = next(a for a in edits if "name" in (a.name or "").lower()) if any(
+            "name" in (a.name or "").lower() for a in edits) else edits[-1]
+        name_box.queryEditableText().setTextContents(path)
+        buttons = [a for a in walk(dialog) if a.getRoleName() == "push button" and showing(a)]
+        wanted = next(b for b in buttons if b.name.replace("&", "") in (accept, "Open", "Save", "Choose"))
+        press(wanted)
+        return dialog
+
+    # ---- ending ----
+    def quit(self):
+        self.press_button("Выход")
+        return self.wait_ended()
+
+    def wait_ended(self, timeout=TIMEOUT):
+        try:
+            return self.proc.wait(timeout=timeout)
+        finally:
+            self.log.close()
+
+    def kill(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait()
+        self.log.close()
+
+
+class ProgramTest(unittest.TestCase):
+    """Each test starts from an empty working folder and no settings file; every program it
+    started is ended afterwards."""
+
+    def setUp(self):
+        self.programs = []
+        for folder in (WD,):
+            for name in os.listdir(folder):
+                path = os.path.join(folder, name)
+                if os.path.isfile(path):
+                    os.remove(path)
+        if os.path.exists(INI):
+            os.remove(INI)
+
+    def tearDown(self):
+        for program in self.programs:
+            program.kill()
+
+    def start(self, date=None, **kwargs):
+        program = Program(date, **kwargs)
+        self.programs.append(program)
+        return program
+
+    def write(self, name, data, folder=None):
+        path = os.path.join(folder or WD, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
