@@ -31,6 +31,30 @@ QPointer<QWidget> &lastAnswered()
     return w;
 }
 
+// Dialogs kept for the whole run come back as the same widget; once the answered one has been
+// hidden, it may be answered again at its next showing.
+class ForgetOnHide : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == lastAnswered()) {
+            watched->removeEventFilter(this);
+            lastAnswered() = nullptr;
+        }
+        return false;
+    }
+};
+
+void remember(QWidget *dialog)
+{
+    static ForgetOnHide forget;
+    if (lastAnswered())
+        lastAnswered()->removeEventFilter(&forget);
+    lastAnswered() = dialog;
+    dialog->installEventFilter(&forget);
+}
+
 QTimer *pollTimer()
 {
     static QTimer *timer = nullptr;
@@ -47,7 +71,7 @@ QTimer *pollTimer()
             if (modal && modal != lastAnswered() && modal->isVisible()) {
                 Pending p = std::move(queue().front());
                 queue().pop_front();
-                lastAnswered() = modal;
+                remember(modal);
                 waited.restart();
                 p.answer(modal);
                 return;
@@ -130,6 +154,10 @@ void acceptFileDialog(const QString &path, QString *title)
             return;
         }
         fd->selectFile(path);
+        // selectFile() leaves the name box alone while it has focus, as it has in a showing
+        // save dialog; type the name there as the user would.
+        if (auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
         // Accept as the user does: the typed name goes through the dialog's own checks
         // (default suffix, overwrite question).
         static_cast<QDialog *>(fd)->accept();
