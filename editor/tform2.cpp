@@ -112,14 +112,6 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     buildWeekTabs();
     buildButtons();
 
-    OpenDialog1 = makeFileDialog(this, QStringLiteral("Откройся!!!"), QStringLiteral("kmd.kmd"),
-                                 QFileDialog::AcceptOpen);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    SaveDialog1 = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QStringLiteral("Kmd.kmd"),
-                                 QFileDialog::AcceptSave);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("kmd"));
-
     // Placed once; later showings keep wherever the user has moved the window.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -131,6 +123,27 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
 TForm2::~TForm2()
 {
     platform::AnimatedCursor::arrow().detach(this);
+}
+
+QFileDialog *TForm2::OpenDialog1()
+{
+    if (!m_openDialog) {
+        m_openDialog = makeFileDialog(this, QStringLiteral("Откройся!!!"), QStringLiteral("kmd.kmd"),
+                                      QFileDialog::AcceptOpen);
+        m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    }
+    return m_openDialog;
+}
+
+QFileDialog *TForm2::SaveDialog1()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QStringLiteral("Kmd.kmd"),
+                                      QFileDialog::AcceptSave);
+        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
+        m_saveDialog->setDefaultSuffix(QStringLiteral("kmd"));
+    }
+    return m_saveDialog;
 }
 
 void TForm2::FormCreate(const QIcon &icon, const QPixmap &background)
@@ -178,16 +191,18 @@ void TForm2::buildWeekTabs()
     weeks->setObjectName(QStringLiteral("PageControl1"));
     weeks->setGeometry(168, 0, 457, 385);
     for (int w = 1; w <= kmd::WeekKinds; ++w) {
+        // Pages go into their tab control before they are filled: reparenting a filled page would
+        // send the new font and palette down through all its controls once more.
         auto *weekPage = new QWidget;
+        weeks->addTab(weekPage, weekNames[w - 1]);
         auto *days = new QTabWidget(weekPage);
         days->setObjectName(QStringLiteral("days%1").arg(w));
         days->setGeometry(0, 4, 441, 349);
         for (int d = 1; d <= kmd::Days; ++d) {
             auto *dayPage = new QWidget;
-            buildDayPage(dayPage, w, d);
             days->addTab(dayPage, dayNames[d - 1]);
+            buildDayPage(dayPage, w, d);
         }
-        weeks->addTab(weekPage, weekNames[w - 1]);
     }
 }
 
@@ -208,10 +223,13 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         auto *type = new QComboBox(page);
         type->setObjectName(lessonName("tip", w, d, l));
         type->setGeometry(184, y, 73, 21);
-        type->setEditable(true);
+        type->addItems(typeItems);
+        // Editable through a line edit of our own: setEditable() would also build the drop-down
+        // list at once, which for 108 boxes is most of the window's start-up time. The list is
+        // then made when it is first opened.
+        type->setLineEdit(new QLineEdit(type));
         // The box holds a text, not a choice: what is typed must not turn into new list items.
         type->setInsertPolicy(QComboBox::NoInsert);
-        type->addItems(typeItems);
 
         auto *room = new QLineEdit(NoText, page);
         room->setObjectName(lessonName("au", w, d, l));
@@ -310,7 +328,7 @@ void TForm2::Button3Click()
 
 bool TForm2::save()
 {
-    const QString path = chosenFile(SaveDialog1, m_saveName);
+    const QString path = chosenFile(SaveDialog1(), m_saveName);
     if (path.isEmpty())
         return false;
 
@@ -345,7 +363,7 @@ bool TForm2::save()
 
 void TForm2::load()
 {
-    const QString path = chosenFile(OpenDialog1, m_openName);
+    const QString path = chosenFile(OpenDialog1(), m_openName);
     if (path.isEmpty())
         return;
 

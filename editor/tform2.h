@@ -24,9 +24,10 @@ public:
 
     bool Modified = false;
 
-    // Kept for the whole run so that each remembers the name last confirmed in it.
-    QFileDialog *OpenDialog1 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
+    // Made at their first use (a file dialog is costly to build, and the program starts with
+    // this window), then kept for the whole run.
+    QFileDialog *OpenDialog1();
+    QFileDialog *SaveDialog1();
 
     // Copies numerator lesson (d, l) into the denominator when chk<d>_<l> is ticked, resets the
     // denominator lesson to "-" when it is not.
@@ -53,6 +54,8 @@ private:
     void showRefused(QWidget *field, const QString &what);
 
     QLabel *m_refusedNote = nullptr;
+    QFileDialog *m_openDialog = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
     QString m_openName;
     QString m_saveName;
 };
