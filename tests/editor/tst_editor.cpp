@@ -192,6 +192,7 @@ private slots:
     void cancelledSaveFromPromptPromptsAgain();
     void failedSaveKeepsOldFileAndChanges();
     void failedSaveFromPromptKeepsEditorOpen();
+    void dialogsRememberTheirOwnNames();
     void refusedCharacters_data();
     void refusedCharacters();
     void loadedTextStaysAsReadWhileEdited();
@@ -265,8 +266,8 @@ void TstEditor::windowHoldsEveryNamedControl()
     QVERIFY(weeks);
     QCOMPARE(weeks->tabText(0), QStringLiteral("числитель"));
     QCOMPARE(weeks->tabText(1), QStringLiteral("Знаменатель"));
-    QCOMPARE(m_form->OpenDialog1->windowTitle(), QStringLiteral("Откройся!!!"));
-    QCOMPARE(m_form->SaveDialog1->windowTitle(), QStringLiteral("Сохранись!!!"));
+    QCOMPARE(m_form->OpenDialog1()->windowTitle(), QStringLiteral("Откройся!!!"));
+    QCOMPARE(m_form->SaveDialog1()->windowTitle(), QStringLiteral("Сохранись!!!"));
 }
 
 void TstEditor::untouchedSaveWritesDefaults()
@@ -521,6 +522,38 @@ void TstEditor::failedSaveFromPromptKeepsEditorOpen()
     QVERIFY(m_form->isVisible());
     QVERIFY(m_form->Modified);
     QCOMPARE(edit("au1_1_1")->text(), QStringLiteral("-7"));
+}
+
+// Cancels the next file dialog and tells which name it offered.
+static void cancelNoting(QString *offered)
+{
+    whenShown<QFileDialog>([offered](QFileDialog *dialog) {
+        *offered = dialog->findChild<QLineEdit *>("fileNameEdit")->text();
+        dialog->reject();
+    });
+}
+
+void TstEditor::dialogsRememberTheirOwnNames()
+{
+    QString offered;
+    cancelNoting(&offered);
+    button("Button2")->click();
+    QCOMPARE(offered, QStringLiteral("kmd.kmd"));
+
+    m_folder->write("mine.kmd", kmdtest::fixture("editor/all-texts.kmd"));
+    loadFrom(m_folder->filePath("mine.kmd"));
+    cancelNoting(&offered);
+    button("Button1")->click();
+    QCOMPARE(offered, QStringLiteral("Kmd.kmd")); // a load leaves the save name alone
+
+    saveTo(m_folder->filePath("copy.kmd"));
+    cancelNoting(&offered);
+    button("Button1")->click();
+    QCOMPARE(offered, QStringLiteral("copy.kmd"));
+    cancelNoting(&offered);
+    button("Button2")->click();
+    QCOMPARE(offered, QStringLiteral("mine.kmd"));
+    QCOMPARE(int(answers().size()), 0);
 }
 
 void TstEditor::refusedCharacters_data()
