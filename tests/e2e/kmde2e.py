@@ -114,9 +114,10 @@ def read_ini():
 class Program:
     """One run of the program in the working folder, optionally on a date set with faketime."""
 
-    def __init__(self, date=None, cwd=None, env=None):
+    def __init__(self, date=None, cwd=None, env=None, exe=None):
         self.cwd = cwd or WD
-        command = [EXE]
+        self.exe = exe or EXE
+        command = [self.exe]
         if date:
             command = ["faketime", "%s 10:00:00" % date] + command
         environment = dict(os.environ)
@@ -133,7 +134,7 @@ class Program:
         for app in children(desktop):
             if app.name == "kortelmund":
                 try:
-                    if app.get_process_id() != self.proc.pid and self.proc.args[0] == EXE:
+                    if app.get_process_id() != self.proc.pid and self.proc.args[0] == self.exe:
                         continue
                 except Exception:
                     pass
