@@ -258,6 +258,10 @@ bool TitleMagnifier::eventFilter(QObject *watched, QEvent *event)
         FormMouseMove();
         break;
     case Private::Kind::Unbound:
+        // The picture covers the whole free surface: a move over it is a move over the window
+        // itself, so leaving a letter for a free spot inside the zone puts the letters at rest.
+        if (w->objectName() == QLatin1String("fs1"))
+            FormMouseMove();
         break;
     }
     return false;

@@ -140,8 +140,10 @@ QPoint TstMagnifier::freeSpot(bool inZone) const
 {
     QWidget *client = m_form->centralWidget();
     const QPoint outer = m_form->frameGeometry().topLeft();
-    for (int y = 2; y < client->height(); y += 3) {
-        for (int x = 2; x < client->width(); x += 3) {
+    // From the bottom right: the letters swell to the right and downwards from the left end
+    // of the word, so that corner of the zone stays free while a left letter is hovered.
+    for (int y = client->height() - 3; y > 0; y -= 3) {
+        for (int x = client->width() - 3; x > 0; x -= 3) {
             const QPoint global = client->mapToGlobal(QPoint(x, y));
             const QWidget *under = client->childAt(x, y);
             if (under && under->objectName() == "fs1"
@@ -253,13 +255,14 @@ void TstMagnifier::readout_data()
     QTest::newRow("analog clock") << "RxClock1" << int(BottomBorder) << true;
     QTest::newRow("picture outside the zone") << "fs1" << int(OutsideZone) << true;
     QTest::newRow("letter above the zone") << "Label40" << int(LetterAboveZone) << true;
+    // Off a letter onto the free surface between the letters: they go back to rest.
+    QTest::newRow("picture inside the zone") << "fs1" << int(InZone) << true;
 
     QTest::newRow("reload button") << "Button12" << int(Centre) << false;
     QTest::newRow("export button") << "Button13" << int(Centre) << false;
     QTest::newRow("Monday button") << "Button1" << int(Centre) << false;
     QTest::newRow("tool button") << "sb3" << int(Centre) << false;
     QTest::newRow("tool bar") << "ToolBar1" << int(RightBorder) << false;
-    QTest::newRow("picture inside the zone") << "fs1" << int(InZone) << false;
 }
 
 // Over a bound control the readout shows the pointer's screen position and the letters rest;
