@@ -30,17 +30,17 @@ QColor fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-struct FontSpec {
+struct FontLook {
     const char *family;
     int pixelSize;
     bool bold;
 };
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontLook &entry)
 {
-    QFont font(QString::fromLatin1(spec.family));
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    QFont font(QString::fromLatin1(entry.family));
+    font.setPixelSize(entry.pixelSize);
+    font.setBold(entry.bold);
     return font;
 }
 
@@ -80,17 +80,17 @@ TForm3::~TForm3() = default;
 
 void TForm3::createControls()
 {
-    struct LabelSpec {
+    struct LabelLook {
         const char *name;
         int left, top;
         const char *text;
-        FontSpec font;
+        FontLook font;
         quint32 colour; // 0x00BBGGRR; ~0u keeps the system's window-text colour
         bool link;
     };
     constexpr quint32 systemText = ~0u;
     constexpr quint32 navy = 0x00800000, green = 0x00008000, red = 0x000000FF;
-    const LabelSpec specs[] = {
+    const LabelLook labelTable[] = {
         {"Label1", 16, 16, "Kortelmund  v 2.2", {"Arial", 19, true}, navy, false},
         {"Label9", 16, 64,
          "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail",
@@ -105,15 +105,15 @@ void TForm3::createControls()
         {"Label6", 144, 176, "Тестер 2 <tester2@kortelmund.example>", {"Arial", 16, true}, red,
          true},
     };
-    for (const LabelSpec &spec : specs) {
-        auto *label = new QLabel(QString::fromUtf8(spec.text), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setFont(makeFont(spec.font));
-        if (spec.colour != systemText)
-            setTextColour(label, fromBgr(spec.colour));
-        label->move(spec.left, spec.top);
+    for (const LabelLook &entry : labelTable) {
+        auto *label = new QLabel(QString::fromUtf8(entry.text), this);
+        label->setObjectName(QString::fromLatin1(entry.name));
+        label->setFont(makeFont(entry.font));
+        if (entry.colour != systemText)
+            setTextColour(label, fromBgr(entry.colour));
+        label->move(entry.left, entry.top);
         label->adjustSize();
-        if (spec.link) {
+        if (entry.link) {
             label->setCursor(Qt::PointingHandCursor);
             label->setToolTip(QStringLiteral("Написать письмо"));
             label->installEventFilter(this);
