@@ -5,6 +5,7 @@ The runner (run-e2e.sh) provides a private display, D-Bus session and accessibil
 environment variables KMD_E2E_ROOT, KMD_E2E_EXE (the program copied into a folder of its own)
 and KMD_E2E_WD (an empty working folder)."""
 
+import contextlib
 import os
 import signal
 import subprocess
@@ -277,7 +278,7 @@ class Program:
     def kill(self):
         if self.proc.poll() is None:
             os.killpg(self.proc.pid, signal.SIGKILL)
-            self.proc.wait()
+        self.proc.wait()
         self.log.close()
 
 
@@ -298,6 +299,17 @@ class ProgramTest(unittest.TestCase):
     def tearDown(self):
         for program in self.programs:
             program.kill()
+
+    @contextlib.contextmanager
+    def fresh(self):
+        """A clean folder and no program running, for one case of a table."""
+        self.tearDown()
+        self.setUp()
+        try:
+            yield
+        finally:
+            self.tearDown()
+            self.programs = []
 
     def start(self, date=None, **kwargs):
         program = Program(date, **kwargs)

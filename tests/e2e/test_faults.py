@@ -208,3 +208,24 @@ class ReadOnlyAndFull(ProgramTest):
         program.press_button("Выход", exporter)
         wait_for("the export window to close", lambda: not showing(exporter))
         self.assert_goes_on(program)
+
+
+class LongTexts(ProgramTest):
+    # The editor's line edits still cut texts at Qt's default maximum length (32 767), so a long
+    # text is lost on a load and save. Drop this marker once they hold a text of any length.
+    @unittest.expectedFailure
+    def test_a_text_longer_than_a_line_edit_default_survives_load_and_save(self):
+        # 40 000 bytes: more than the 32 767 characters a line edit holds unless told otherwise.
+        data = kmd_bytes(pred={(1, 1, 1): "long-".ljust(40000, "y")})
+        source = os.path.join(ROOT, "long.kmd")
+        with open(source, "wb") as f:
+            f.write(data)
+        self.write("kmd.kmd", kmd_bytes())
+        program = self.start(MONDAY)
+        editor = editor_load(program, source)
+        wait_for("the file in the editor", lambda: first_subject(editor).startswith("long-"))
+        target = os.path.join(WD, "kmd.kmd")
+        editor_save(program, editor, target)
+        wait_for("the save", lambda: read_bytes(target) != kmd_bytes())
+        self.assertEqual(len(read_bytes(target)), len(data))
+        self.assertEqual(read_bytes(target), data)
