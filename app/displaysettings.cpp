@@ -73,8 +73,12 @@ void TForm1::N18Click()
 void TForm1::N4Click()
 {
     platform::runCommand(this, [this] {
-        if (!m_lastChosenFile.isEmpty())
-            OpenDialog1->selectFile(m_lastChosenFile);
+        if (!m_lastChosenFile.isEmpty()) {
+            // The dialog takes a bare name within its folder; a full path would only open the folder.
+            const QFileInfo last(m_lastChosenFile);
+            OpenDialog1->setDirectory(last.absolutePath());
+            OpenDialog1->selectFile(last.fileName());
+        }
         if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
             m_lastChosenFile = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
             m_settings.writeString(kmd::OptionsSection, QStringLiteral("fname"),

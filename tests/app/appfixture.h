@@ -1,0 +1,114 @@
+#pragma once
+// Starting the real main window in a temporary folder on a chosen date.
+
+#include "app/tform1.h"
+#include "calendar/tclock.h"
+#include "testfolder.h"
+#include "timetable/settingsfile.h"
+#include "timetable/timetablefile.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTimer>
+#include <functional>
+#include <QDir>
+#include <QLabel>
+#include <memory>
+
+namespace apptest {
+
+// The type of lesson l: lectures on odd lessons, labs on 2, exercises on 4, the rest "-".
+inline QByteArray typeOf(int l)
+{
+    switch (l) {
+    case 2: return kmd::TypeLab;
+    case 4: return kmd::TypeExercise;
+    default: return l % 2 ? kmd::TypeLecture : kmd::TypeNone;
+    }
+}
+
+// Every subject names its cell ("w2d4l7"), so a test sees which week and day is on show.
+inline QByteArray timetableBytes(const QByteArray &tag = {})
+{
+    kmd::Timetable t;
+    for (int w = 1; w <= kmd::WeekKinds; ++w)
+        for (int d = 1; d <= kmd::Days; ++d)
+            for (int l = 1; l <= kmd::Lessons; ++l) {
+                kmd::TPara &p = t.grid.at(w, d, l);
+                p.pred = tag + "w" + QByteArray::number(w) + "d" + QByteArray::number(d) + "l"
+                         + QByteArray::number(l);
+                p.tip = typeOf(l);
+                p.aud = "a" + QByteArray::number(l);
+            }
+    for (int l = 1; l <= kmd::Lessons; ++l)
+        t.times[l - 1] = QByteArray::number(7 + l) + ":00";
+    return kmd::serializeTimetable(t);
+}
+
+inline QString subject(const QString &tag, int w, int d, int l = 1)
+{
+    return QStringLiteral("%1w%2d%3l%4").arg(tag).arg(w).arg(d).arg(l);
+}
+
+// Answers the next modal dialog even when it is the same object as the one answered before (the
+// main window keeps its colour and file dialogs for the whole run, which kmdtest's answers skip).
+inline void answerReusedDialog(std::function<void(QWidget *)> answer)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+    });
+    poll->start();
+}
+
+inline void setDate(const QDate &date)
+{
+    TClock::setTimeSource([date] { return QDateTime(date, QTime(10, 0)); });
+}
+
+// A folder that is the working directory, with the settings file in a folder of its own (as the
+// executable's directory is), so nothing depends on the two being the same.
+struct Run
+{
+    kmdtest::TestFolder folder;
+    QString settingsPath;
+    std::unique_ptr<TForm1> form;
+
+    Run()
+    {
+        QDir(folder.path()).mkdir(QStringLiteral("bin"));
+        settingsPath = folder.filePath(QStringLiteral("bin/kmd1.ini"));
+    }
+
+    void writeSettings(const QByteArray &ini) const
+    {
+        folder.write(QStringLiteral("bin/kmd1.ini"), "[options]\r\n" + ini);
+    }
+    kmd::SettingsFile settings() const { return kmd::SettingsFile(settingsPath); }
+
+    TForm1 *start()
+    {
+        form = std::make_unique<TForm1>(settingsPath);
+        return form.get();
+    }
+
+    QLabel *label(const QString &name) const { return form->findChild<QLabel *>(name); }
+    QString text(const QString &name) const
+    {
+        QLabel *l = label(name);
+        return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+    }
+    QString statusPanel(int i) const { return text(QStringLiteral("StBar1_%1").arg(i)); }
+    QColor textColour(const QString &name) const
+    {
+        return label(name)->palette().color(QPalette::WindowText);
+    }
+};
+
+} // namespace apptest

@@ -1,0 +1,116 @@
+// Minimising the main window to the notification area and back, on a display that has one.
+
+#include "appfixture.h"
+#include "modalanswer.h"
+#include "platform/trayicon.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindowTray : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void minimiseHidesToTray_data();
+    void minimiseHidesToTray();
+    void exitFromTrayWhileHidden();
+
+private:
+    void minimiseAndCheck(QAbstractButton *control);
+
+    QProcess m_trayer;
+    std::unique_ptr<apptest::Run> m_run;
+    TForm1 *m_form = nullptr;
+};
+
+void TestMainWindowTray::initTestCase()
+{
+    m_trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
+                                             QStringLiteral("--align"), QStringLiteral("right"),
+                                             QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                             QStringLiteral("--width"), QStringLiteral("120")});
+    QVERIFY2(m_trayer.waitForStarted(), "trayer is not installed");
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
+}
+
+void TestMainWindowTray::cleanupTestCase()
+{
+    m_trayer.terminate();
+    m_trayer.waitForFinished(3000);
+}
+
+void TestMainWindowTray::init()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    m_run = std::make_unique<apptest::Run>();
+    m_run->folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
+    m_form = m_run->start();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(!m_form->CoolTrayIcon1->isIconShown()); // not shown at start
+}
+
+void TestMainWindowTray::cleanup()
+{
+    m_run.reset();
+    m_form = nullptr;
+    TClock::setTimeSource({});
+}
+
+void TestMainWindowTray::minimiseAndCheck(QAbstractButton *control)
+{
+    control->click();
+    QTRY_VERIFY(m_form->isHidden());
+    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+}
+
+void TestMainWindowTray::minimiseHidesToTray_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("command button") << "Button11";
+    QTest::newRow("tool button") << "sb4";
+}
+
+void TestMainWindowTray::minimiseHidesToTray()
+{
+    QFETCH(QString, control);
+    minimiseAndCheck(m_form->findChild<QAbstractButton *>(control));
+
+    // A double-click on the icon brings the window back; the icon stays.
+    emit m_form->CoolTrayIcon1->systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QTRY_VERIFY(m_form->isVisible());
+    QVERIFY(!m_form->isMinimized());
+    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+
+    // So does the tray menu's default item.
+    minimiseAndCheck(m_form->Button11);
+    QCOMPARE(m_form->PopupMenu1->defaultAction(), m_form->N15);
+    m_form->N15->trigger();
+    QTRY_VERIFY(m_form->isVisible());
+    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+}
+
+void TestMainWindowTray::exitFromTrayWhileHidden()
+{
+    minimiseAndCheck(m_form->Button11);
+    QSignalSpy closed(m_form, &TForm1::closed);
+    m_form->N17->trigger();
+    QCOMPARE(closed.count(), 1);
+}
+
+QTEST_MAIN(TestMainWindowTray)
+#include "tst_mainwindowtray.moc"
