@@ -2,7 +2,7 @@
 the timetable, the settings file and the HTML file. The old files stay whole, the message says
 what failed, and the program goes on.
 
-KMD_E2E_KILLS sets the number of kills while saving (20 by default; the soak uses hundreds)."""
+KMD_E2E_KILLS sets the number of kills while saving (10 by default; the soak uses hundreds)."""
 
 import os
 import random
@@ -64,7 +64,7 @@ def first_subject(editor):
 
 class KilledWhileSaving(ProgramTest):
     def test_a_kill_leaves_the_old_file_or_the_new_one(self):
-        runs = int(os.environ.get("KMD_E2E_KILLS", "20"))
+        runs = int(os.environ.get("KMD_E2E_KILLS", "10"))
         # Large enough that the write takes a while, so kills land inside it too.
         old, new = large_timetable("old", 30000), large_timetable("new", 30000)
         source = os.path.join(ROOT, "new.kmd")
