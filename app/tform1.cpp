@@ -38,6 +38,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+// The pictures are compiled into an object that sits in a static library; naming its initialiser
+// makes the linker keep it, in the program and in every test that builds this window.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(kmd_assets);
+}
+
 namespace {
 
 constexpr int ClientWidth = 781;
@@ -117,6 +124,7 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settingsPath)
 {
+    initPictures();
     setObjectName(QStringLiteral("Form1"));
     Clock1 = new TClock(this);
     Clock1->setObjectName(QStringLiteral("Clock1"));

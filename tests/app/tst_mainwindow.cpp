@@ -194,6 +194,9 @@ void TestMainWindow::startMessages()
     QCOMPARE(form->CurrentView, 8);
     QCOMPARE(form->TitleTop, quint8(68));
     QVERIFY(form->N18->isChecked());
+    // The editor takes these pictures from this window.
+    QVERIFY(!form->backgroundPicture().isNull());
+    QVERIFY(!form->windowIcon().isNull());
 
     QTEST(run.text(QStringLiteral("pred1")), "pred1");
     QTEST(run.text(QStringLiteral("tip1")), "tip1");
