@@ -1,5 +1,7 @@
 #include "editor/fieldguard.h"
 
+#include <limits>
+
 #include "timetable/cp1251.h"
 
 #include <QLineEdit>
@@ -59,6 +61,9 @@ FieldGuard::FieldGuard(QLineEdit *field)
     , m_last(field->text())
 {
     field->setValidator(this);
+    // A text box cuts its text at 32767 characters by default; a timetable text has no length
+    // limit, and what was loaded must save back whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
     connect(field, &QLineEdit::textChanged, this, &FieldGuard::follow);
 }
 

@@ -102,6 +102,20 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
 
     FormCreate(icon, background);
 
+    // Placed once; later showings keep wherever the user has moved the window.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm2::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+
     // Tells what an edit could not take; it stays until the next edit that goes in whole.
     m_refusedNote = new QLabel(this);
     m_refusedNote->setObjectName(QStringLiteral("refusedNote"));
@@ -111,13 +125,14 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     buildTimeColumn();
     buildWeekTabs();
     buildButtons();
+}
 
-    // Placed once; later showings keep wherever the user has moved the window.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+// Before the window shows, so the new controls are shown with it.
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 TForm2::~TForm2()
@@ -281,6 +296,7 @@ void TForm2::pr1_1_1Change()
 
 void TForm2::ApplyEveryWeek(int d, int l)
 {
+    ensureBuilt();
     const bool ticked = findChild<QCheckBox *>(everyWeekName(d, l))->isChecked();
     auto *subject = findChild<QLineEdit *>(lessonName("pr", 2, d, l));
     auto *type = findChild<QComboBox *>(lessonName("tip", 2, d, l));
@@ -300,16 +316,19 @@ void TForm2::ApplyEveryWeek(int d, int l)
 
 void TForm2::Button1Click()
 {
+    ensureBuilt();
     platform::runCommand(this, [this] { save(); });
 }
 
 void TForm2::Button2Click()
 {
+    ensureBuilt();
     platform::runCommand(this, [this] { load(); });
 }
 
 void TForm2::Button3Click()
 {
+    ensureBuilt();
     platform::runCommand(this, [this] {
         if (Modified) {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),

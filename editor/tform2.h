@@ -33,6 +33,8 @@ public:
     // denominator lesson to "-" when it is not.
     void ApplyEveryWeek(int d, int l);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void Button1Click(); // Save
     void Button2Click(); // Load
@@ -41,6 +43,9 @@ public slots:
 
 private:
     void FormCreate(const QIcon &icon, const QPixmap &background);
+    // The 400 controls are made when the window is first shown (or first used), not with the
+    // window itself: the program makes this window at start and most runs never open it.
+    void ensureBuilt();
     void buildTimeColumn();
     void buildWeekTabs();
     void buildDayPage(QWidget *page, int w, int d);
@@ -53,6 +58,7 @@ private:
     void watchRefusals(editor::FieldGuard *guard, QWidget *field);
     void showRefused(QWidget *field, const QString &what);
 
+    bool m_built = false;
     QLabel *m_refusedNote = nullptr;
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;

@@ -211,9 +211,6 @@ class ReadOnlyAndFull(ProgramTest):
 
 
 class LongTexts(ProgramTest):
-    # The editor's line edits still cut texts at Qt's default maximum length (32 767), so a long
-    # text is lost on a load and save. Drop this marker once they hold a text of any length.
-    @unittest.expectedFailure
     def test_a_text_longer_than_a_line_edit_default_survives_load_and_save(self):
         # 40 000 bytes: more than the 32 767 characters a line edit holds unless told otherwise.
         data = kmd_bytes(pred={(1, 1, 1): "long-".ljust(40000, "y")})
