@@ -72,8 +72,22 @@ TForm3::TForm3(const QIcon &icon, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(makeFont({"MS Sans Serif", 11, false}));
-    createControls();
+
+    t1 = new QTimer(this);
+    t1->setObjectName(QStringLiteral("t1"));
+    t1->setInterval(speckleInterval);
+    connect(t1, &QTimer::timeout, this, &TForm3::t1Timer);
+
     FormCreate(icon);
+}
+
+// The labels are made before the window first shows, not with the window: the program makes
+// this window at start and most runs never open it.
+void TForm3::setVisible(bool visible)
+{
+    if (visible && !Button1)
+        createControls();
+    QDialog::setVisible(visible);
 }
 
 TForm3::~TForm3() = default;
@@ -145,11 +159,6 @@ void TForm3::createControls()
     Button1->setFont(makeFont({"Tahoma", 16, true}));
     Button1->setGeometry(161, 200, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-
-    t1 = new QTimer(this);
-    t1->setObjectName(QStringLiteral("t1"));
-    t1->setInterval(speckleInterval);
-    connect(t1, &QTimer::timeout, this, &TForm3::t1Timer);
 }
 
 void TForm3::FormCreate(const QIcon &icon)

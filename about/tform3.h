@@ -28,6 +28,8 @@ public:
     int ScreenWidth = 0;
     int ScreenHeight = 0;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -42,9 +42,11 @@ void TForm1::N71Click() { lessonCountCommand(7); }
 void TForm1::N81Click() { lessonCountCommand(8); }
 void TForm1::N91Click() { lessonCountCommand(9); }
 
-void TForm1::colourCommand(QColorDialog *dialog, QColor *lastConfirmed, const char *key)
+void TForm1::colourCommand(int i, const char *key)
 {
     platform::runCommand(this, [=, this] {
+        QColorDialog *dialog = colourDialog(i);
+        QColor *lastConfirmed = &m_confirmedColours[i];
         // Each dialog opens on the colour last confirmed in it, whatever is stored or in use.
         dialog->setCurrentColor(*lastConfirmed);
         if (dialog->exec() == QDialog::Accepted) {
@@ -58,10 +60,10 @@ void TForm1::colourCommand(QColorDialog *dialog, QColor *lastConfirmed, const ch
     });
 }
 
-void TForm1::N10Click() { colourCommand(cd1, &m_confirmedColours[0], "lekcolor"); }
-void TForm1::N12Click() { colourCommand(cd2, &m_confirmedColours[1], "labcolor"); }
-void TForm1::N13Click() { colourCommand(cd3, &m_confirmedColours[2], "uprcolor"); }
-void TForm1::N14Click() { colourCommand(cd4, &m_confirmedColours[3], "ostcolor"); }
+void TForm1::N10Click() { colourCommand(0, "lekcolor"); }
+void TForm1::N12Click() { colourCommand(1, "labcolor"); }
+void TForm1::N13Click() { colourCommand(2, "uprcolor"); }
+void TForm1::N14Click() { colourCommand(3, "ostcolor"); }
 
 void TForm1::N18Click()
 {
@@ -73,6 +75,7 @@ void TForm1::N18Click()
 void TForm1::N4Click()
 {
     platform::runCommand(this, [this] {
+        QFileDialog *OpenDialog1 = openDialog();
         if (!m_lastChosenFile.isEmpty()) {
             // The dialog takes a bare name within its folder; a full path would only open the folder.
             const QFileInfo last(m_lastChosenFile);

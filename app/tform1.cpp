@@ -151,6 +151,27 @@ void TForm1::setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter)
     m_exporter = exporter;
 }
 
+QColorDialog *TForm1::colourDialog(int i)
+{
+    QColorDialog *&dialog = m_colourDialogs[i];
+    if (!dialog) {
+        dialog = new QColorDialog(this);
+        dialog->setObjectName(QStringLiteral("cd%1").arg(i + 1));
+    }
+    return dialog;
+}
+
+QFileDialog *TForm1::openDialog()
+{
+    if (!m_openDialog) {
+        m_openDialog = new QFileDialog(this);
+        m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+        m_openDialog->setNameFilter(QStringLiteral("Расписание (*.kmd)"));
+        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return m_openDialog;
+}
+
 QPixmap TForm1::backgroundPicture() const
 {
     return m_background;
@@ -190,20 +211,6 @@ void TForm1::buildSurface()
     buildStatusBar();
     buildTray();
 
-    cd1 = new QColorDialog(this);
-    cd2 = new QColorDialog(this);
-    cd3 = new QColorDialog(this);
-    cd4 = new QColorDialog(this);
-    const char *dialogNames[] = {"cd1", "cd2", "cd3", "cd4"};
-    QColorDialog *dialogs[] = {cd1, cd2, cd3, cd4};
-    for (int i = 0; i < 4; ++i) {
-        dialogs[i]->setObjectName(QLatin1String(dialogNames[i]));
-        m_confirmedColours[i] = Qt::black;
-    }
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(QStringLiteral("Расписание (*.kmd)"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -83,8 +83,11 @@ public:
     QAction *N15 = nullptr, *N16 = nullptr, *N17 = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
-    QColorDialog *cd1 = nullptr, *cd2 = nullptr, *cd3 = nullptr, *cd4 = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
+    // The colour dialogs cd1 ... cd4 and OpenDialog1 are made at their first use, then kept for
+    // the run (each remembers its own last choice); building them at start would double the
+    // window's start-up time.
+    QColorDialog *colourDialog(int i); // 0 lectures, 1 labs, 2 exercises, 3 everything else
+    QFileDialog *openDialog();
     platform::TrayIcon *CoolTrayIcon1 = nullptr;
     TitleMagnifier *magnifier = nullptr;
 
@@ -184,7 +187,7 @@ private:
 
     void applyLessonCount(int n);
     void lessonCountCommand(int n);
-    void colourCommand(QColorDialog *dialog, QColor *lastConfirmed, const char *key);
+    void colourCommand(int i, const char *key);
 
     kmd::LessonColours colours() const;
 
@@ -193,7 +196,9 @@ private:
     TForm3 *m_about = nullptr;
     TForm5 *m_exporter = nullptr;
     QPixmap m_background;
-    std::array<QColor, 4> m_confirmedColours{};
+    std::array<QColorDialog *, 4> m_colourDialogs{};
+    std::array<QColor, 4> m_confirmedColours{Qt::black, Qt::black, Qt::black, Qt::black};
+    QFileDialog *m_openDialog = nullptr;
     QString m_lastChosenFile;
     bool m_placed = false;
 };

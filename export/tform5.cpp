@@ -75,7 +75,6 @@ TForm5::TForm5(const QIcon &icon, QWidget *parent)
     setFont(font);
     resize(OuterSize);
     createControls();
-    createSaveDialog();
     FormCreate(icon);
 }
 
@@ -147,16 +146,19 @@ void TForm5::createControls()
     connect(cnclbtn, &QPushButton::clicked, this, &TForm5::cnclbtnClick);
 }
 
-void TForm5::createSaveDialog()
+QFileDialog *TForm5::sd1()
 {
-    sd1 = new QFileDialog(this);
-    sd1->setObjectName(QStringLiteral("sd1"));
-    sd1->setAcceptMode(QFileDialog::AcceptSave);
-    sd1->setFileMode(QFileDialog::AnyFile);
-    sd1->setNameFilter(QStringLiteral("*.html (*.html)"));
-    sd1->setDefaultSuffix(QStringLiteral("html"));
-    sd1->setOption(QFileDialog::DontConfirmOverwrite);
-    sd1->setSizeGripEnabled(true);
+    if (!m_saveDialog) {
+        m_saveDialog = new QFileDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("sd1"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setNameFilter(QStringLiteral("*.html (*.html)"));
+        m_saveDialog->setDefaultSuffix(QStringLiteral("html"));
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+        m_saveDialog->setSizeGripEnabled(true);
+    }
+    return m_saveDialog;
 }
 
 void TForm5::RadioButton1Click() { LessonCount = 1; }
@@ -230,11 +232,12 @@ void TForm5::FormShow()
 
 void TForm5::exportbtnClick()
 {
+    QFileDialog *dialog = sd1();
     if (!m_lastSavedName.isEmpty())
-        sd1->selectFile(m_lastSavedName);
-    if (sd1->exec() != QDialog::Accepted)
+        dialog->selectFile(m_lastSavedName);
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = sd1->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     const QString path = chosen.first();

@@ -36,8 +36,10 @@ public:
     // The timetable last read successfully from SourceFileName.
     kmd::Timetable ExportGrid;
 
-    // The save dialog, kept for the whole run so that it offers the last confirmed name.
-    QFileDialog *sd1 = nullptr;
+    // The save dialog, made at the first export (a file dialog is costly to build and the
+    // program makes this window at start), then kept for the whole run so that it offers the
+    // last confirmed name.
+    QFileDialog *sd1();
 
 public slots:
     void RadioButton1Click();
@@ -69,7 +71,7 @@ protected:
 private:
     void FormCreate(const QIcon &icon);
     void createControls();
-    void createSaveDialog();
+    QFileDialog *m_saveDialog = nullptr;
 
     std::array<QRadioButton *, 12> m_radioButtons{};
     std::array<QCheckBox *, kmd::Days> m_dayBoxes{};

@@ -200,11 +200,11 @@ void TestExportWindow::layoutAndDefaults()
     for (bool day : m_form->DayFilter)
         QVERIFY(day);
 
-    QVERIFY(m_form->sd1);
-    QCOMPARE(m_form->sd1->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(m_form->sd1->nameFilters(), QStringList{"*.html (*.html)"});
-    QCOMPARE(m_form->sd1->defaultSuffix(), QStringLiteral("html"));
-    QVERIFY(m_form->sd1->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(m_form->sd1());
+    QCOMPARE(m_form->sd1()->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(m_form->sd1()->nameFilters(), QStringList{"*.html (*.html)"});
+    QCOMPARE(m_form->sd1()->defaultSuffix(), QStringLiteral("html"));
+    QVERIFY(m_form->sd1()->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 void TestExportWindow::controlsDriveOptions()
