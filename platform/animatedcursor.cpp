@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPixmap>
 #include <QTimerEvent>
 #include <QWidget>
@@ -32,20 +33,19 @@ AnimatedCursor &AnimatedCursor::arrow()
 
 AnimatedCursor::AnimatedCursor()
 {
-    m_frames.reserve(FrameCount);
-    for (int i = 0; i < FrameCount; ++i) {
-        const QPixmap picture(QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0')));
-        if (picture.isNull()) {
-            m_frames.clear();
-            break;
-        }
-        // The arrow's tip is the picture's top-left pixel.
-        m_frames.append(QCursor(picture, 0, 0));
-    }
+    // Each frame is read when it is first shown: reading all 23 pictures up front would cost the
+    // program's start a tenth of its time for frames nobody has seen yet.
+    if (QFile::exists(framePath(0)))
+        m_frames.resize(FrameCount);
     // Without the pictures (a build that did not link them) the plain arrow keeps the program
     // usable; there is nothing to animate then.
-    if (m_frames.isEmpty())
+    else
         m_frames.append(QCursor(Qt::ArrowCursor));
+}
+
+QString AnimatedCursor::framePath(int i)
+{
+    return QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
 }
 
 void AnimatedCursor::attach(QWidget *window)
@@ -71,7 +71,13 @@ void AnimatedCursor::detach(QWidget *window)
 
 QCursor AnimatedCursor::currentFrame() const
 {
-    return m_frames.at(m_frame % m_frames.size());
+    std::optional<QCursor> &frame = m_frames[m_frame % m_frames.size()];
+    if (!frame) {
+        const QPixmap picture(framePath(m_frame % m_frames.size()));
+        // The arrow's tip is the picture's top-left pixel.
+        frame = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, 0, 0);
+    }
+    return *frame;
 }
 
 bool AnimatedCursor::isRunning() const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <optional>
 
 class QWidget;
 
@@ -38,7 +39,8 @@ protected:
 private:
     AnimatedCursor();
     void updateTimer();
-    QVector<QCursor> m_frames;
+    static QString framePath(int i);
+    mutable QVector<std::optional<QCursor>> m_frames; // read at first showing
     QVector<QPointer<QWidget>> m_windows;
     int m_frame = 0;
     int m_timer = 0;

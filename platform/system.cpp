@@ -1,7 +1,6 @@
 #include "platform/system.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -61,13 +60,11 @@ void installFontSubstitutes()
         {"Arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
         {"Tahoma", {"DejaVu Sans Condensed", "DejaVu Sans"}},
     };
-    const QStringList installed = QFontDatabase::families();
-    for (const Substitute &s : table) {
-        const QString family = QString::fromLatin1(s.family);
-        // Where the real family exists (Windows, or a system with the fonts) it stays in use.
-        if (!installed.contains(family, Qt::CaseInsensitive))
-            QFont::insertSubstitutions(family, s.candidates);
-    }
+    // Qt tries a family's substitutes only after the family itself, so where the real family
+    // exists (Windows, or a system with the fonts) it stays in use. Asking the font database
+    // which families exist would only load it earlier, at the cost of the program's start.
+    for (const Substitute &s : table)
+        QFont::insertSubstitutions(QString::fromLatin1(s.family), s.candidates);
 }
 
 } // namespace platform
