@@ -211,6 +211,15 @@ void TForm1::buildSurface()
     buildStatusBar();
     buildTray();
 
+    // Labels and the picture have no window of their own on the original platform, so every
+    // control that has one (clocks, panels, buttons) lies above them whatever the order of
+    // making; the picture lies below everything.
+    for (QObject *child : client->children()) {
+        if (auto *label = qobject_cast<QLabel *>(child))
+            label->lower();
+    }
+    fs1->lower();
+
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -242,6 +251,8 @@ void TForm1::buildToolBar(QWidget *client)
         b->setIcon(QIcon(QLatin1String(t.picture)));
         b->setIconSize(QSize(16, 16));
         b->setToolTip(t.hint);
+        // A picture alone says nothing to a screen reader; the hint names the command.
+        b->setAccessibleName(t.hint);
         *t.button = b;
         left += 25;
     }
