@@ -13,6 +13,4 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 # Fuzzing: each reader of outside bytes for a few seconds (longer runs: see README).
-kmd_configure fuzz build/fuzz
-cmake --build --preset fuzz -j "$jobs"
 scripts/run-fuzz.sh "${KMD_FUZZ_SECONDS:-10}"
