@@ -49,10 +49,55 @@ QRect faceRect(const QWidget *w)
 
 } // namespace
 
-AnalogClock::AnalogClock(QWidget *parent)
+ClockFace::ClockFace(QPalette::ColorRole faceRole, QWidget *parent)
     : QWidget(parent)
+    , m_face(palette().color(faceRole))
+{
+}
+
+void ClockFace::setFaceColour(const QColor &c)
+{
+    m_face = c;
+    update();
+}
+
+QRect ClockFace::paintFace(QPainter &p) const
+{
+    const QRect face = faceRect(this);
+    p.fillRect(face, m_face);
+    drawBevels(p, this);
+    return face;
+}
+
+void ClockFace::showEvent(QShowEvent *)
+{
+    if (!m_timer)
+        m_timer = startSecondTimer(this);
+    update();
+}
+
+void ClockFace::hideEvent(QHideEvent *)
+{
+    if (m_timer) {
+        killTimer(m_timer);
+        m_timer = 0;
+    }
+}
+
+void ClockFace::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    killTimer(m_timer);
+    m_timer = startSecondTimer(this);
+    update();
+}
+
+AnalogClock::AnalogClock(QWidget *parent)
+    : ClockFace(QPalette::ToolTipBase, parent)
     , m_dots(128, 0, 0)
-    , m_face(palette().color(QPalette::ToolTipBase))
 {
 }
 
@@ -62,18 +107,10 @@ void AnalogClock::setDotColour(const QColor &c)
     update();
 }
 
-void AnalogClock::setFaceColour(const QColor &c)
-{
-    m_face = c;
-    update();
-}
-
 void AnalogClock::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect face = faceRect(this);
-    p.fillRect(face, m_face);
-    drawBevels(p, this);
+    const QRect face = paintFace(p);
 
     const int side = qMin(face.width(), face.height());
     if (side < 8)
@@ -113,36 +150,9 @@ void AnalogClock::paintEvent(QPaintEvent *)
     p.drawEllipse(QPointF(0, 0), 5, 5);
 }
 
-void AnalogClock::showEvent(QShowEvent *)
-{
-    if (!m_timer)
-        m_timer = startSecondTimer(this);
-    update();
-}
-
-void AnalogClock::hideEvent(QHideEvent *)
-{
-    if (m_timer) {
-        killTimer(m_timer);
-        m_timer = 0;
-    }
-}
-
-void AnalogClock::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    killTimer(m_timer);
-    m_timer = startSecondTimer(this);
-    update();
-}
-
 DigitalClock::DigitalClock(QWidget *parent)
-    : QWidget(parent)
+    : ClockFace(QPalette::Light, parent)
     , m_text(palette().color(QPalette::WindowText))
-    , m_face(palette().color(QPalette::Light))
 {
 }
 
@@ -157,47 +167,13 @@ void DigitalClock::setTextColour(const QColor &c)
     update();
 }
 
-void DigitalClock::setFaceColour(const QColor &c)
-{
-    m_face = c;
-    update();
-}
-
 void DigitalClock::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect face = faceRect(this);
-    p.fillRect(face, m_face);
-    drawBevels(p, this);
+    const QRect face = paintFace(p);
     p.setFont(font());
     p.setPen(m_text);
     p.drawText(face, Qt::AlignCenter, text());
-}
-
-void DigitalClock::showEvent(QShowEvent *)
-{
-    if (!m_timer)
-        m_timer = startSecondTimer(this);
-    update();
-}
-
-void DigitalClock::hideEvent(QHideEvent *)
-{
-    if (m_timer) {
-        killTimer(m_timer);
-        m_timer = 0;
-    }
-}
-
-void DigitalClock::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    killTimer(m_timer);
-    m_timer = startSecondTimer(this);
-    update();
 }
 
 } // namespace platform
