@@ -4,6 +4,7 @@
 #include "platform/mousecontrol.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
@@ -23,7 +24,7 @@ namespace {
 
 struct ProfileRow {
     quint32 colour; // 0x00BBGGRR
-    int pixelHeight;
+    int cellHeight; // ascent plus descent, internal leading included
     int topOffset; // added to TitleTop
 };
 
@@ -51,6 +52,19 @@ QColor fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+// Qt's pixel size is the em size, which leaves out the internal leading that the profile's heights
+// include: the largest pixel size whose line is no taller than the cell keeps the letters' sizes.
+int pixelSizeForCell(QFont font, int cellHeight)
+{
+    int size = cellHeight;
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight)
+            break;
+    }
+    return size;
+}
+
 } // namespace
 
 std::function<bool(QWindow *)> TitleMagnifier::startSystemMove = [](QWindow *window) {
@@ -71,6 +85,8 @@ struct TitleMagnifier::Private {
     // nothing; -1 until the letter first leaves its design look.
     std::array<int, 10> shownRow{};
     std::array<int, 10> shownTop{};
+    // The pixel size of each profile row, worked out once for the letters' font.
+    std::array<int, std::size(profile)> pixelSizes{};
 
     int letterIndex(const QObject *w) const
     {
@@ -128,7 +144,7 @@ struct TitleMagnifier::Private {
         pal.setColor(QPalette::WindowText, fromBgr(profile[row].colour));
         label->setPalette(pal);
         QFont font = label->font();
-        font.setPixelSize(profile[row].pixelHeight);
+        font.setPixelSize(pixelSizes[row]);
         label->setFont(font);
         label->move(label->x(), top);
         label->adjustSize();
@@ -149,6 +165,16 @@ TitleMagnifier::TitleMagnifier(QWidget *form, QWidget *client, std::array<QLabel
 {
     d->shownRow.fill(-1);
     d->shownTop.fill(-1);
+    const QFont letterFont = letters[0]->font();
+    for (std::size_t row = 0; row < std::size(profile); ++row)
+        d->pixelSizes[row] = pixelSizeForCell(letterFont, profile[row].cellHeight);
+    // The design look keeps its colour and top but takes the resting cell height too.
+    for (QLabel *letter : letters) {
+        QFont font = letter->font();
+        font.setPixelSize(d->pixelSizes[restRow]);
+        letter->setFont(font);
+        letter->adjustSize();
+    }
 }
 
 TitleMagnifier::~TitleMagnifier()

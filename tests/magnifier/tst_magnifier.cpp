@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -18,7 +19,7 @@ namespace {
 
 struct Look {
     QColor colour;
-    int pixelHeight;
+    int cellHeight; // ascent plus descent, as the label's line is tall
     int topOffset;
 };
 
@@ -170,7 +171,14 @@ void TstMagnifier::verifyLook(int i, const Look &look) const
     QLabel *l = letter(i);
     const QString which = l->objectName();
     QVERIFY2(l->palette().color(QPalette::WindowText) == look.colour, qPrintable(which));
-    QVERIFY2(l->font().pixelSize() == look.pixelHeight, qPrintable(which));
+    // Qt's pixel size leaves out the internal leading: the line itself is as tall as the cell,
+    // or a pixel short of it where the font's sizes step past it; one pixel size more overshoots.
+    QFont font = l->font();
+    const int line = QFontMetrics(font).height();
+    QVERIFY2(line <= look.cellHeight && line >= look.cellHeight - 1,
+             qPrintable(which + ": " + QString::number(line)));
+    font.setPixelSize(font.pixelSize() + 1);
+    QVERIFY2(QFontMetrics(font).height() > look.cellHeight, qPrintable(which));
     QVERIFY2(l->y() == m_form->TitleTop + look.topOffset, qPrintable(which));
     QVERIFY2(l->x() == letterLefts[i], qPrintable(which));
     // The label follows its font.
@@ -197,6 +205,11 @@ void TstMagnifier::onlyTheFirstMoveRepaints()
             return false;
         }
     } counter(&paints);
+    // Until then the letters keep their design look: the system's text colour at the resting
+    // top and cell height.
+    for (int i = 0; i < 10; ++i)
+        verifyLook(i, {QApplication::palette().color(QPalette::WindowText), rest.cellHeight, 0});
+
     m_form->installEventFilter(&counter);
     QWidget *button = m_form->findChild<QWidget *>("Button8");
     QVERIFY(button);
