@@ -36,6 +36,8 @@ private slots:
     void cleanup();
 
     void window();
+    void look_data();
+    void look();
     void contacts_data();
     void contacts();
     void rightClickFlipsTheSpeckles();
@@ -80,11 +82,83 @@ void TstAbout::window()
     QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
 
+    QCOMPARE(m_form->font().family(), QString("MS Sans Serif"));
+    QCOMPARE(m_form->font().pixelSize(), 11);
+    auto *ok = m_form->findChild<QPushButton *>("Button1");
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), QString("OK"));
+    QCOMPARE(ok->geometry(), QRect(161, 200, 75, 25));
+    QCOMPARE(ok->font().family(), QString("Tahoma"));
+    QCOMPARE(ok->font().pixelSize(), 16);
+    QVERIFY(ok->font().bold());
+
     // OK closes the window with the OK result; it only hides.
     QSignalSpy accepted(m_form.get(), &QDialog::accepted);
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!m_form->isVisible());
+}
+
+void TstAbout::look_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QString>("text"); // empty: the implementer's own text
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour"); // invalid: the system's text colour
+    QTest::addColumn<QString>("hint");
+
+    const QColor navy(0, 0, 128), green(0, 128, 0), red(255, 0, 0);
+    const QString mail = "Написать письмо";
+    QTest::newRow("title") << "Label1" << QPoint(16, 16) << "Kortelmund  v 2.2" << "Arial" << 19
+                           << true << navy << "";
+    QTest::newRow("home page") << "RxLabel1" << QPoint(200, 16) << "" << "Verdana" << 19 << true
+                               << QColor() << "Зайти на домашнюю страницу\nпрограммы";
+    QTest::newRow("request") << "Label9" << QPoint(16, 64)
+                             << "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail"
+                             << "MS Sans Serif" << 11 << false << QColor() << "";
+    QTest::newRow("author caption") << "Label4" << QPoint(16, 96) << "Автор:" << "Arial" << 16
+                                    << true << green << "";
+    QTest::newRow("author") << "Label2" << QPoint(80, 96) << "" << "Arial" << 16 << true << red
+                            << mail;
+    QTest::newRow("project") << "Label7" << QPoint(80, 120) << "" << "Arial" << 16 << true << red
+                             << mail;
+    QTest::newRow("testing caption") << "Label5" << QPoint(16, 152) << "Тестирование:" << "Arial"
+                                     << 16 << true << green << "";
+    QTest::newRow("first tester") << "Label3" << QPoint(144, 152) << "" << "Arial" << 16 << true
+                                  << red << mail;
+    QTest::newRow("second tester") << "Label6" << QPoint(144, 176) << "" << "Arial" << 16 << true
+                                   << red << mail;
+}
+
+// Every label where the layout puts it, in its font and colour, sized to its text.
+void TstAbout::look()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, pos);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(QString, hint);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *label = m_form->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->pos(), pos);
+    QCOMPARE(label->size(), label->sizeHint());
+    if (!text.isEmpty())
+        QCOMPARE(label->text(), text);
+    QVERIFY(!label->text().isEmpty());
+    QCOMPARE(label->font().family(), family);
+    QCOMPARE(label->font().pixelSize(), pixels);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->palette().color(QPalette::WindowText),
+             colour.isValid() ? colour : m_form->palette().color(QPalette::WindowText));
+    QCOMPARE(label->toolTip(), hint);
 }
 
 void TstAbout::contacts_data()
