@@ -1,32 +1,17 @@
+#include "filefaults.h"
 #include "testfolder.h"
-#include "timetable/fileerror.h"
 #include "timetable/settingsfile.h"
 
 #include <QCoreApplication>
 #include <QtTest>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 using kmd::OptionsSection;
 using kmd::SettingsFile;
+using kmdtest::fileErrorOf;
 
 namespace {
 
 const QString IniName = QStringLiteral("kmd1.ini");
-
-template<typename F>
-QString fileErrorOf(F &&call)
-{
-    try {
-        call();
-    } catch (const kmd::FileError &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -143,6 +128,15 @@ void TestSettingsFile::lookup_data()
     QTest::newRow("before any section") << QByteArray("fname=x\n[options]\npar=9\n") << "kmd.kmd";
     QTest::newRow("after its section ended") << QByteArray("[options]\npar=9\n[other]\nfname=x\n") << "kmd.kmd";
     QTest::newRow("first of twice") << QByteArray("[options]\nfname=one\nFname=two\n") << "one";
+    QTest::newRow("section twice: only the first counts")
+        << QByteArray("[options]\npar=9\n[other]\n[Options]\nfname=second\n") << "kmd.kmd";
+    QTest::newRow("section twice: key in the first")
+        << QByteArray("[options]\nfname=first\n[options]\nfname=second\n") << "first";
+    QTest::newRow("text after the section line") << QByteArray("[options] ; main\nfname=x.kmd\n") << "x.kmd";
+    QTest::newRow("blanks inside the brackets") << QByteArray("[ options ]\nfname=x.kmd\n") << "x.kmd";
+    QTest::newRow("commented entry is no entry") << QByteArray("[options]\n;fname=old.kmd\n; fname=x\n") << "kmd.kmd";
+    QTest::newRow("comment before the entry")
+        << QByteArray("[options]\n; fname=old.kmd\nfname=new.kmd\n") << "new.kmd";
     QTest::newRow("line without =") << QByteArray("[options]\nfname\n") << "kmd.kmd";
     QTest::newRow("similar key") << QByteArray("[options]\nfname2=x\n") << "kmd.kmd";
     QTest::newRow("no final line end") << QByteArray("[options]\r\nfname=last") << "last";
@@ -209,6 +203,18 @@ void TestSettingsFile::write_data()
         << QByteArray("[other]\r\nx=1\r\n[options]\r\nlekcolor=255\r\n");
     QTest::newRow("empty value") << QByteArray("[options]\nfname=a\n") << "fname" << ""
                                  << QByteArray("[options]\nfname=\n");
+    QTest::newRow("replaces the first of twice, leaves the second")
+        << QByteArray("[options]\nfname=one\nFNAME=two\n") << "fname" << "new"
+        << QByteArray("[options]\nfname=new\nFNAME=two\n");
+    QTest::newRow("adds to the first of two sections")
+        << QByteArray("[options]\npar=9\n[options]\nfname=second\n") << "fname" << "first"
+        << QByteArray("[options]\npar=9\nfname=first\r\n[options]\nfname=second\n");
+    QTest::newRow("comments stay, a commented entry is not replaced")
+        << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\n") << "fname" << "new"
+        << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\nfname=new\r\n");
+    QTest::newRow("section line with text after it")
+        << QByteArray("[options] ; main\r\npar=3\r\n") << "par" << "9"
+        << QByteArray("[options] ; main\r\npar=9\r\n");
 }
 
 void TestSettingsFile::write()
@@ -282,7 +288,6 @@ void TestSettingsFile::writeFailures()
 void TestSettingsFile::writeFailureKeepsOldFile()
 {
 #ifdef Q_OS_LINUX
-    // A file size limit fails the write part-way, the way a full disk does, whoever runs the test.
     kmdtest::TestFolder folder;
     QByteArray old = "[options]\r\npar=9\r\n[notes]\r\n";
     for (int i = 0; i < 100; ++i)
@@ -290,15 +295,8 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     folder.write(IniName, old);
     const QString path = folder.filePath(IniName);
 
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const QString error = fileErrorOf([&] { SettingsFile(path).writeInteger(OptionsSection, "par", 5); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const QString error = kmdtest::fileErrorUnderSizeLimit(
+        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 5); });
 
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
     QCOMPARE(folder.read(IniName), old);

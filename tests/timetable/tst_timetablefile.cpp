@@ -1,18 +1,14 @@
+#include "filefaults.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
-#include "timetable/fileerror.h"
 #include "timetable/timetablefile.h"
 
 #include <QFile>
 #include <QtTest>
-
-#ifdef Q_OS_LINUX
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace kmd;
+using kmdtest::fileErrorOf;
 
 namespace {
 
@@ -50,17 +46,6 @@ void compareTimetables(const Timetable &a, const Timetable &b)
         QCOMPARE(a.grid.cells()[i].aud, b.grid.cells()[i].aud);
     }
     QCOMPARE(a.times, b.times);
-}
-
-template<typename F>
-QString fileErrorOf(F &&call)
-{
-    try {
-        call();
-    } catch (const FileError &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -296,16 +281,7 @@ void TestTimetableFile::writeFailureKeepsOldFile()
     t.grid.at(1, 1, 1).pred = QByteArray(subjectSize, 'x');
     const QByteArray bytes = serializeTimetable(t);
 
-    // A file size limit cuts the write short the way a full disk does, whoever runs the test.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = sizeLimit;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const QString error = fileErrorOf([&] { writeFileAtomically(path, bytes); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const QString error = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeFileAtomically(path, bytes); });
 
     QCOMPARE(error, qt_error_string(EFBIG));
     QCOMPARE(folder.read("t.kmd"), old);
