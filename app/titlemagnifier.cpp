@@ -1,6 +1,7 @@
 #include "app/titlemagnifier.h"
 
 #include "app/hittest.h"
+#include "app/mainlayout.h"
 #include "platform/mousecontrol.h"
 
 #include <QCursor>
@@ -46,11 +47,6 @@ const char *const unboundControls[] = {
 // Controls without a window of their own besides labels: they share the window's surface, so a
 // press on them drags the window like its free spots.
 const char *const windowlessControls[] = {"fs1", "Shape1"};
-
-QColor fromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 // Qt's pixel size is the em size, which leaves out the internal leading that the profile's heights
 // include: the largest pixel size whose line is no taller than the cell keeps the letters' sizes.
@@ -141,7 +137,7 @@ struct TitleMagnifier::Private {
         shownRow[i] = row;
         shownTop[i] = top;
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, fromBgr(profile[row].colour));
+        pal.setColor(QPalette::WindowText, mainlayout::toQColor(profile[row].colour));
         label->setPalette(pal);
         QFont font = label->font();
         font.setPixelSize(pixelSizes[row]);
