@@ -97,6 +97,12 @@ struct Run
         form = std::make_unique<TForm1>(settingsPath);
         return form.get();
     }
+    // The usual start: the cell-naming timetable as "kmd.kmd" in the working directory.
+    TForm1 *startWithTimetable()
+    {
+        folder.write(QStringLiteral("kmd.kmd"), timetableBytes());
+        return start();
+    }
 
     QLabel *label(const QString &name) const { return form->findChild<QLabel *>(name); }
     QString text(const QString &name) const
