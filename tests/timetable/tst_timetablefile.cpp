@@ -162,9 +162,12 @@ void TestTimetableFile::roundTripEveryByte()
     const QByteArray bytes = serializeTimetable(t);
     writeFileAtomically(path, bytes);
     QCOMPARE(folder.read("all.kmd"), bytes);
+    const QDateTime written = QFileInfo(path).lastModified();
 
     const Timetable back = readTimetable(path);
     compareTimetables(back, t);
+    QCOMPARE(folder.read("all.kmd"), bytes); // reading left the file as it was
+    QCOMPARE(QFileInfo(path).lastModified(), written);
     QCOMPARE(serializeTimetable(back), bytes);
 }
 
