@@ -193,8 +193,8 @@ void TForm5::showEvent(QShowEvent *event)
     // A spontaneous show is the window coming back from being minimised, not a new showing.
     if (event->spontaneous())
         return;
-    if (!m_centred) {
-        m_centred = true;
+    if (!m_sized) {
+        m_sized = true;
         // Where the frame is known at this point (it is on Windows), the outer size is the
         // layout's; elsewhere the client area takes it.
         if (QWindow *window = windowHandle()) {
@@ -202,12 +202,14 @@ void TForm5::showEvent(QShowEvent *event)
             if (!frame.isNull())
                 resize(OuterSize.shrunkBy(frame));
         }
-        QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame(QPoint(), OuterSize);
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+    }
+    // Screen-centred at every showing, at whatever size the user left the window; placed before
+    // the reading so that its messages stand over the window's own place.
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
     FormShow();
 }

@@ -77,5 +77,5 @@ private:
     std::array<QCheckBox *, kmd::Days> m_dayBoxes{};
     QCheckBox *m_zapusk = nullptr;
     QString m_lastSavedName;
-    bool m_centred = false;
+    bool m_sized = false;
 };

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -31,13 +32,15 @@ QByteArray cp(const char *utf8)
 // save dialog that is showing. The window keeps one save dialog for the whole run, so this
 // waits for it with a timer of its own rather than the shared helper, which answers a given
 // dialog only once in a row.
-void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {})
+// `offered`, when given, receives what the name box held when the dialog came up.
+void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {},
+            QString *offered = nullptr)
 {
     auto *poll = new QTimer(qApp);
     poll->setInterval(20);
     auto *waited = new QElapsedTimer;
     waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, path, beforeSave] {
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, path, beforeSave, offered] {
         auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!fd || !fd->isVisible()) {
             if (waited->elapsed() > 10000) {
@@ -53,6 +56,8 @@ void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave =
         delete waited;
         auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
+        if (offered)
+            *offered = name->text();
         if (!path.isNull())
             name->setText(path);
         if (beforeSave)
@@ -87,11 +92,14 @@ private slots:
     void cleanup();
 
     void layoutAndDefaults();
+    void controlLayout_data();
+    void controlLayout();
     void controlsDriveOptions();
     void readsFileOnEveryShowing();
     void refusedFileKeepsPreviousTimetable_data();
     void refusedFileKeepsPreviousTimetable();
-    void missingFile();
+    void unreadableFile_data();
+    void unreadableFile();
     void exportReplacesWithoutQuestion();
     void cancelledSaveWritesAndOpensNothing();
     void opensWrittenFileWhenAsked_data();
@@ -168,32 +176,24 @@ void TestExportWindow::layoutAndDefaults()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Экспорт в HTML"));
     QCOMPARE(m_form->size(), QSize(544, 375));
+    QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // an ordinary resizable frame
     QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
+
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon mainIcon(picture);
+    TForm5 withIcon(mainIcon);
+    QCOMPARE(withIcon.windowIcon().cacheKey(), mainIcon.cacheKey());
 
     for (int k = 1; k <= 12; ++k) {
         auto *b = m_form->findChild<QRadioButton *>(QStringLiteral("RadioButton%1").arg(k));
         QVERIFY2(b, qPrintable(QString::number(k)));
         QCOMPARE(b->isChecked(), k == 9 || k == 10);
     }
-    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton4")->text(), QStringLiteral("4"));
-    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton4")->geometry(), QRect(8, 72, 73, 17));
-    QCOMPARE(m_form->findChild<QRadioButton *>("RadioButton12")->text(),
-             QStringLiteral("Только знаменатель"));
-    const QStringList dayNames{"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
-    for (int k = 1; k <= 6; ++k) {
-        QCheckBox *day = box(qPrintable(QStringLiteral("CheckBox%1").arg(k)));
-        QVERIFY(day);
-        QCOMPARE(day->text(), dayNames[k - 1]);
-        QVERIFY(day->isChecked());
-        QCOMPARE(day->geometry(), QRect(8, 16 + 16 * (k - 1), 97, 17));
-    }
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(box(qPrintable(QStringLiteral("CheckBox%1").arg(k)))->isChecked());
     QVERIFY(box("zapusk")->isChecked());
-    QCOMPARE(box("zapusk")->geometry(), QRect(16, 224, 209, 17));
-    QCOMPARE(button("exportbtn")->text(), QStringLiteral("Экспорт"));
-    QCOMPARE(button("exportbtn")->geometry(), QRect(248, 288, 75, 25));
-    QCOMPARE(button("cnclbtn")->text(), QStringLiteral("Выход"));
-    QCOMPARE(button("cnclbtn")->geometry(), QRect(336, 288, 75, 25));
 
     QCOMPARE(m_form->LessonCount, 9);
     QCOMPARE(m_form->WeekMode, 0);
@@ -205,6 +205,56 @@ void TestExportWindow::layoutAndDefaults()
     QCOMPARE(m_form->sd1()->nameFilters(), QStringList{"*.html (*.html)"});
     QCOMPARE(m_form->sd1()->defaultSuffix(), QStringLiteral("html"));
     QVERIFY(m_form->sd1()->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(m_form->sd1(), m_form->sd1()); // one dialog for the whole run
+}
+
+void TestExportWindow::controlLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName"); // "Form5" for the window itself
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry"); // relative to the parent
+
+    QTest::newRow("lesson group") << "GroupBox1" << "Form5" << "Число занятий" << QRect(16, 8, 121, 185);
+    QTest::newRow("week group") << "GroupBox2" << "Form5" << "Числитель-знаменатель" << QRect(144, 8, 169, 73);
+    QTest::newRow("day group") << "GroupBox3" << "Form5" << "Дни недели" << QRect(144, 96, 121, 121);
+    for (int k = 1; k <= 9; ++k)
+        QTest::addRow("lessons %d", k) << QStringLiteral("RadioButton%1").arg(k) << "GroupBox1"
+                                       << QString::number(k) << QRect(8, 24 + 16 * (k - 1), 73, 17);
+    const QStringList weekTexts{"Числитель+знаменатель", "Только числитель", "Только знаменатель"};
+    for (int k = 0; k < 3; ++k)
+        QTest::addRow("week choice %d", k) << QStringLiteral("RadioButton%1").arg(10 + k)
+                                           << "GroupBox2" << weekTexts[k]
+                                           << QRect(8, 16 + 16 * k, -1, 17); // width is free
+    const QStringList dayNames{"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
+    for (int k = 1; k <= 6; ++k)
+        QTest::addRow("day %d", k) << QStringLiteral("CheckBox%1").arg(k) << "GroupBox3"
+                                   << dayNames[k - 1] << QRect(8, 16 + 16 * (k - 1), 97, 17);
+    QTest::newRow("open after export") << "zapusk" << "Form5" << "Запустить файл после экспорта"
+                                       << QRect(16, 224, 209, 17);
+    QTest::newRow("export") << "exportbtn" << "Form5" << "Экспорт" << QRect(248, 288, 75, 25);
+    QTest::newRow("exit") << "cnclbtn" << "Form5" << "Выход" << QRect(336, 288, 75, 25);
+}
+
+void TestExportWindow::controlLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+
+    auto *w = m_form->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QVERIFY(w->parentWidget());
+    QCOMPARE(w->parentWidget()->objectName(), parentName);
+    if (auto *group = qobject_cast<QGroupBox *>(w))
+        QCOMPARE(group->title(), text);
+    else
+        QCOMPARE(qobject_cast<QAbstractButton *>(w)->text(), text);
+    QRect actual = w->geometry();
+    if (geometry.width() < 0)
+        actual.setWidth(-1);
+    QCOMPARE(actual, geometry);
 }
 
 void TestExportWindow::controlsDriveOptions()
@@ -251,14 +301,21 @@ void TestExportWindow::readsFileOnEveryShowing()
 {
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
     showWith(m_folder->filePath("t.kmd"));
+    QScreen *screen = m_form->screen();
+    QVERIFY(screen);
+    const QPoint centre = screen->availableGeometry().center();
+    QVERIFY((m_form->frameGeometry().center() - centre).manhattanLength() <= 2);
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, cp("Химия"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 6, 9).aud, cp("7<б>"));
     QCOMPARE(m_form->ExportGrid.times[1], QByteArray("9.40"));
     button("cnclbtn")->click();
 
-    // A file that ends early leaves the rest empty, without a message.
+    // A file that ends early leaves the rest empty, without a message. The window was moved
+    // away meanwhile: each showing puts it back in the middle of the screen.
+    m_form->move(0, 0);
     m_folder->write("t.kmd", kmdtest::fixture("export/short.kmd"));
     showWith(m_folder->filePath("t.kmd"));
+    QVERIFY((m_form->frameGeometry().center() - centre).manhattanLength() <= 2);
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Математика"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).tip, QByteArray());
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, QByteArray());
@@ -307,15 +364,37 @@ void TestExportWindow::refusedFileKeepsPreviousTimetable()
     QVERIFY(!second.contains(cp("Старый")));
 }
 
-void TestExportWindow::missingFile()
+void TestExportWindow::unreadableFile_data()
 {
+    QTest::addColumn<QString>("source"); // relative to the test folder, or absolute
+    QTest::newRow("no such file") << "nowhere.kmd";
+    QTest::newRow("no file named") << "";
+    QTest::newRow("a folder") << "folder";
+    // Opens, but the very first read fails (nothing is mapped at address 0).
+    if (QFile::exists("/proc/self/mem"))
+        QTest::newRow("read fails") << "/proc/self/mem";
+}
+
+void TestExportWindow::unreadableFile()
+{
+    QFETCH(QString, source);
+    m_folder->write("good.kmd", kmdtest::fixture("export/current.kmd"));
+    QVERIFY(QDir(m_folder->path()).mkdir("folder"));
+    showWith(m_folder->filePath("good.kmd"));
+    m_form->hide();
+
     ShownBox shown;
-    showWith(m_folder->filePath("nowhere.kmd"), &shown);
+    showWith(source.isEmpty() || QDir::isAbsolutePath(source) ? source : m_folder->filePath(source),
+             &shown);
     QCOMPARE(shown.text, QStringLiteral("Файл не найден!"));
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.title, QStringLiteral("Kortelmund"));
     QVERIFY(m_form->isVisible());
     QVERIFY(button("exportbtn")->isEnabled());
+    // Nothing was read: the timetable of the last good read stays.
+    QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Физика"));
+    QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, cp("Химия"));
+    QCOMPARE(m_form->ExportGrid.times[8], QByteArray("---"));
 }
 
 void TestExportWindow::exportReplacesWithoutQuestion()
@@ -324,7 +403,11 @@ void TestExportWindow::exportReplacesWithoutQuestion()
     showWith(m_folder->filePath("t.kmd"));
     box("zapusk")->setChecked(false);
     const QString target = m_folder->filePath("plan.html");
-    exportTo(target);
+    QString firstOffered = QStringLiteral("unset");
+    saveAs(target, {}, &firstOffered);
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+    QCOMPARE(firstOffered, QString()); // no initial file name
     const QByteArray before = m_folder->read("plan.html");
     QVERIFY(before.contains(cp(">СБ<")));
 
