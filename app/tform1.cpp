@@ -167,6 +167,8 @@ QFileDialog *TForm1::openDialog()
         m_openDialog = new QFileDialog(this);
         m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
         m_openDialog->setNameFilter(QStringLiteral("Расписание (*.kmd)"));
+        // The filter list shows the filter's name alone, without its pattern.
+        m_openDialog->setOption(QFileDialog::HideNameFilterDetails);
         m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
     }
     return m_openDialog;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -231,8 +232,7 @@ void TestMainWindow::storedLessonCount()
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
     run.writeSettings(par + "\r\n");
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     QList<int> expected;
     for (int r = 1; r <= rows; ++r)
@@ -326,8 +326,7 @@ void TestMainWindow::today()
     apptest::setDate(date);
     Run run;
     run.writeSettings(ini + "\r\n");
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     const int weekday = date.dayOfWeek();
     QCOMPARE(form->WeekKind, weekKind);
@@ -371,8 +370,7 @@ void TestMainWindow::tomorrow()
 
     apptest::setDate(date);
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     const QString dateLine = run.text(QStringLiteral("Label21"));
     form->Button7->click();
 
@@ -396,8 +394,7 @@ void TestMainWindow::firstWeekItemReachesOnlyToday()
 {
     apptest::setDate(QDate(2005, 9, 1)); // Thursday, numerator with the item ticked
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     form->N18->trigger();
     QVERIFY(!form->N18->isChecked());
@@ -421,8 +418,7 @@ void TestMainWindow::chosenDayButtonGrows()
 {
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     form->Button6->click();
     QCOMPARE(form->Button6->geometry(), QRect(9, 267, 85, 67));
@@ -440,8 +436,7 @@ void TestMainWindow::selectorInWeekdayAndTodayViews()
 {
     apptest::setDate(QDate(2005, 11, 7)); // numerator Monday
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     // In the Today view the date decides, whatever the selector says.
     form->RadioButton2->click();
@@ -467,8 +462,7 @@ void TestMainWindow::computedWeekSurvivesDayOff()
 {
     apptest::setDate(QDate(2024, 9, 8)); // Sunday, denominator by the date
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     QVERIFY(!form->Panel32->isHidden());
 
     form->Button1->click();
@@ -486,8 +480,7 @@ void TestMainWindow::reloadShowsSameWeekdayAgain()
 {
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->Button5->click();
 
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("new"));
@@ -501,8 +494,7 @@ void TestMainWindow::reloadWorksTodayOutAnew()
 {
     apptest::setDate(QDate(2005, 9, 1));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->N18->trigger();
 
     form->Button12->click();
@@ -515,8 +507,7 @@ void TestMainWindow::reloadFailureKeepsView()
 {
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->Button5->click();
 
     QFile::remove(run.folder.filePath(QStringLiteral("kmd.kmd")));
@@ -562,8 +553,7 @@ void TestMainWindow::colourCommand()
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
     run.writeSettings("par=4\r\n");
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     const QColor chosen(0x12, 0x34, 0x56);
     const kmd::Colour value = 0x563412;
@@ -597,8 +587,7 @@ void TestMainWindow::colourDialogsRememberTheirOwnColour()
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
     run.writeSettings("lekcolor=65280\r\n");
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
 
     QList<QColor> opened;
     bool answered = false;
@@ -657,6 +646,10 @@ void TestMainWindow::defaultFileCommand()
     apptest::answerReusedDialog([other](QWidget *dialog) {
         auto *fd = qobject_cast<QFileDialog *>(dialog);
         QVERIFY(fd);
+        auto *filter = fd->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(filter);
+        QCOMPARE(filter->count(), 1);
+        QCOMPARE(filter->currentText(), QStringLiteral("Расписание"));
         // Choose as the user does: open the file's folder and type the name. (selectFile() leaves
         // a focused name field alone.)
         fd->setDirectory(QFileInfo(other).absolutePath());
@@ -692,8 +685,7 @@ void TestMainWindow::lessonCountCommand()
 {
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->show();
 
     form->CountItems[2]->trigger(); // "3"
@@ -736,8 +728,7 @@ void TestMainWindow::routesToWindows()
 
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     TForm2 editor(form->windowIcon(), form->backgroundPicture());
     TForm3 about(form->windowIcon());
     TForm5 exporter(form->windowIcon());
@@ -777,8 +768,7 @@ void TestMainWindow::exitRoutes()
     QFETCH(QString, control);
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QSignalSpy closed(form, &TForm1::closed);
@@ -794,8 +784,7 @@ void TestMainWindow::minimiseWithoutTray()
     QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
-    TForm1 *form = run.start();
+    TForm1 *form = run.startWithTimetable();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
