@@ -274,17 +274,23 @@ void TestExportWindow::controlsDriveOptions()
     QCOMPARE(m_form->WeekMode, 1);
     QVERIFY(m_form->DayFilter[1]);
 
-    // The options survive leaving the window and coming back.
+    // The options survive leaving the window and coming back, by "Выход" or the close box.
+    box("zapusk")->setChecked(false);
     button("cnclbtn")->click();
     QVERIFY(!m_form->isVisible());
     showWith(m_folder->filePath("missing.kmd"), &notFound);
     QCOMPARE(m_form->LessonCount, 3);
     QCOMPARE(m_form->WeekMode, 1);
     QVERIFY(m_form->findChild<QRadioButton *>("RadioButton3")->isChecked());
+    QVERIFY(m_form->findChild<QRadioButton *>("RadioButton11")->isChecked());
+    QCOMPARE(m_form->DayFilter, (std::array<bool, 6>{true, true, true, true, true, false}));
+    QVERIFY(!box("CheckBox6")->isChecked());
+    QVERIFY(!box("zapusk")->isChecked());
 
     // The options reach the document: one lesson row per day, Saturday left out.
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
-    m_form->hide();
+    QVERIFY(m_form->close());
+    QVERIFY(!m_form->isVisible());
     showWith(m_folder->filePath("t.kmd"));
     box("zapusk")->setChecked(false);
     m_form->findChild<QRadioButton *>("RadioButton1")->click();
