@@ -356,47 +356,41 @@ void TForm1::buildLessonRows(QWidget *client)
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     const QColor moneyGreen = toQColor(MoneyGreen);
 
-    auto colourPanel = [](QFrame *panel, const QColor &c) {
-        QPalette p = panel->palette();
-        p.setColor(QPalette::Window, c);
-        panel->setPalette(p);
-        panel->setAutoFillBackground(true);
+    // The five cells of a row, from the left: panel, its colour and bevel, and the label inside.
+    struct Column
+    {
+        const char *LessonRow::*panel;
+        int left, width, look;
+        QColor colour;
+        const char *label; // composed with the row number; null for the number column
+        QRect labelGeometry;
+        QFont font;
     };
-    auto cellLabel = [](QFrame *panel, const QString &name, const QString &text, const QRect &g,
-                        const QFont &font) {
-        auto *label = new QLabel(text, panel);
-        label->setObjectName(name);
-        label->setGeometry(g);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignCenter);
-        // The file's texts are shown as they stand, never as markup.
-        label->setTextFormat(Qt::PlainText);
-        return label;
+    const Column columns[] = {
+        {&LessonRow::number, 136, 57, raised, buttonFace, nullptr, QRect(16, 0, 25, 19), numberFont},
+        {&LessonRow::time, 200, 65, raised, buttonFace, "time", QRect(8, 2, 49, 25), smallFont},
+        {&LessonRow::subject, 272, 329, lowered, moneyGreen, "pred", QRect(8, 2, 313, 25), subjectFont},
+        {&LessonRow::type, 608, 65, lowered, moneyGreen, "tip", QRect(8, 2, 49, 25), smallFont},
+        {&LessonRow::room, 680, 65, lowered, moneyGreen, "aud", QRect(8, 2, 49, 25), smallFont},
     };
 
     for (int row = 1; row <= kmd::Lessons; ++row) {
         const LessonRow &r = LessonRows[row - 1];
-        const int top = rowTop(row);
+        for (const Column &c : columns) {
+            QFrame *panel = makePanel(client, r.*c.panel, QRect(c.left, rowTop(row), c.width, CellHeight), c.look);
+            QPalette p = panel->palette();
+            p.setColor(QPalette::Window, c.colour);
+            panel->setPalette(p);
+            panel->setAutoFillBackground(true);
 
-        QFrame *number = makePanel(client, r.number, QRect(136, top, 57, CellHeight), raised);
-        colourPanel(number, buttonFace);
-        cellLabel(number, QLatin1String(r.numberLabel), QString::number(row), QRect(16, 0, 25, 19), numberFont);
-
-        QFrame *time = makePanel(client, r.time, QRect(200, top, 65, CellHeight), raised);
-        colourPanel(time, buttonFace);
-        cellLabel(time, cellLabelName("time", row), QString(), QRect(8, 2, 49, 25), smallFont);
-
-        QFrame *subject = makePanel(client, r.subject, QRect(272, top, 329, CellHeight), lowered);
-        colourPanel(subject, moneyGreen);
-        cellLabel(subject, cellLabelName("pred", row), QString(), QRect(8, 2, 313, 25), subjectFont);
-
-        QFrame *type = makePanel(client, r.type, QRect(608, top, 65, CellHeight), lowered);
-        colourPanel(type, moneyGreen);
-        cellLabel(type, cellLabelName("tip", row), QString(), QRect(8, 2, 49, 25), smallFont);
-
-        QFrame *room = makePanel(client, r.room, QRect(680, top, 65, CellHeight), lowered);
-        colourPanel(room, moneyGreen);
-        cellLabel(room, cellLabelName("aud", row), QString(), QRect(8, 2, 49, 25), smallFont);
+            auto *label = new QLabel(c.label ? QString() : QString::number(row), panel);
+            label->setObjectName(c.label ? cellLabelName(c.label, row) : QLatin1String(r.numberLabel));
+            label->setGeometry(c.labelGeometry);
+            label->setFont(c.font);
+            label->setAlignment(Qt::AlignCenter);
+            // The file's texts are shown as they stand, never as markup.
+            label->setTextFormat(Qt::PlainText);
+        }
     }
 
     // The day-off panel covers the rows when it is shown, so it lies above them.

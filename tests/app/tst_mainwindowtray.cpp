@@ -83,12 +83,20 @@ void TestMainWindowTray::minimiseHidesToTray_data()
     QTest::addColumn<QString>("control");
     QTest::newRow("command button") << "Button11";
     QTest::newRow("tool button") << "sb4";
+    QTest::newRow("title-bar minimise") << "";
 }
 
 void TestMainWindowTray::minimiseHidesToTray()
 {
     QFETCH(QString, control);
-    minimiseAndCheck(m_form->findChild<QAbstractButton *>(control));
+    if (control.isEmpty()) {
+        // Minimising by the window manager goes to the tray as well.
+        m_form->showMinimized();
+        QTRY_VERIFY(m_form->isHidden());
+        QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+    } else {
+        minimiseAndCheck(m_form->findChild<QAbstractButton *>(control));
+    }
 
     // A double-click on the icon brings the window back; the icon stays.
     emit m_form->CoolTrayIcon1->systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
