@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,18 +68,18 @@ void addRowNumbers(QWidget *parent, QRect firstCell, int pixels)
     }
 }
 
+// Offers the name last confirmed in `dialog` (or its initial name), also after a showing in
+// which the user typed another name and cancelled.
 QString chosenFile(QFileDialog *dialog, QString &lastName)
 {
-    if (!lastName.isEmpty())
-        dialog->selectFile(lastName);
+    dialog->selectFile(lastName);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     lastName = dialog->selectedFiles().constFirst();
     return lastName;
 }
 
-QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString &initialName,
-                            QFileDialog::AcceptMode mode)
+QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
     dialog->setAcceptMode(mode);
@@ -87,7 +88,6 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters({QStringLiteral("Расписание (*.kmd)"), QStringLiteral("Все файлы (*)")});
     dialog->selectNameFilter(dialog->nameFilters().constFirst());
-    dialog->selectFile(initialName);
     return dialog;
 }
 
@@ -95,6 +95,8 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, const QString
 
 TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     : QDialog(parent)
+    , m_openName(QStringLiteral("kmd.kmd"))
+    , m_saveName(QStringLiteral("Kmd.kmd"))
 {
     setWindowTitle(QStringLiteral("Редактор"));
     setFont(pixelFont(QFont(QStringLiteral("MS Sans Serif")), 11));
@@ -135,6 +137,17 @@ void TForm2::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+// Only "Закрыть" and the title-bar close box hide the editor; Escape, as in any text box, does
+// nothing here (a dialog would otherwise take it as a close).
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 TForm2::~TForm2()
 {
     platform::AnimatedCursor::arrow().detach(this);
@@ -143,8 +156,7 @@ TForm2::~TForm2()
 QFileDialog *TForm2::OpenDialog1()
 {
     if (!m_openDialog) {
-        m_openDialog = makeFileDialog(this, QStringLiteral("Откройся!!!"), QStringLiteral("kmd.kmd"),
-                                      QFileDialog::AcceptOpen);
+        m_openDialog = makeFileDialog(this, QStringLiteral("Откройся!!!"), QFileDialog::AcceptOpen);
         m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
     }
     return m_openDialog;
@@ -153,8 +165,7 @@ QFileDialog *TForm2::OpenDialog1()
 QFileDialog *TForm2::SaveDialog1()
 {
     if (!m_saveDialog) {
-        m_saveDialog = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QStringLiteral("Kmd.kmd"),
-                                      QFileDialog::AcceptSave);
+        m_saveDialog = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QFileDialog::AcceptSave);
         m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
         m_saveDialog->setDefaultSuffix(QStringLiteral("kmd"));
     }
@@ -294,24 +305,21 @@ void TForm2::pr1_1_1Change()
     Modified = true;
 }
 
+std::array<QLineEdit *, 3> TForm2::lessonFields(int w, int d, int l) const
+{
+    return {findChild<QLineEdit *>(lessonName("pr", w, d, l)),
+            findChild<QComboBox *>(lessonName("tip", w, d, l))->lineEdit(),
+            findChild<QLineEdit *>(lessonName("au", w, d, l))};
+}
+
 void TForm2::ApplyEveryWeek(int d, int l)
 {
     ensureBuilt();
     const bool ticked = findChild<QCheckBox *>(everyWeekName(d, l))->isChecked();
-    auto *subject = findChild<QLineEdit *>(lessonName("pr", 2, d, l));
-    auto *type = findChild<QComboBox *>(lessonName("tip", 2, d, l));
-    auto *room = findChild<QLineEdit *>(lessonName("au", 2, d, l));
-    using editor::FieldGuard;
-    if (ticked) {
-        FieldGuard::setTextAsIs(subject, findChild<QLineEdit *>(lessonName("pr", 1, d, l))->text());
-        FieldGuard::setTextAsIs(type->lineEdit(),
-                                findChild<QComboBox *>(lessonName("tip", 1, d, l))->currentText());
-        FieldGuard::setTextAsIs(room, findChild<QLineEdit *>(lessonName("au", 1, d, l))->text());
-    } else {
-        subject->setText(NoText);
-        type->setEditText(NoText);
-        room->setText(NoText);
-    }
+    const auto numerator = lessonFields(1, d, l);
+    const auto denominator = lessonFields(2, d, l);
+    for (std::size_t f = 0; f < denominator.size(); ++f)
+        editor::FieldGuard::setTextAsIs(denominator[f], ticked ? numerator[f]->text() : NoText);
 }
 
 void TForm2::Button1Click()
@@ -365,9 +373,10 @@ bool TForm2::save()
         for (int d = 1; d <= kmd::Days; ++d) {
             for (int l = 1; l <= kmd::Lessons; ++l) {
                 kmd::TPara &para = timetable.grid.at(w, d, l);
-                para.pred = bytesOf(findChild<QLineEdit *>(lessonName("pr", w, d, l))->text());
-                para.tip = bytesOf(findChild<QComboBox *>(lessonName("tip", w, d, l))->currentText());
-                para.aud = bytesOf(findChild<QLineEdit *>(lessonName("au", w, d, l))->text());
+                const auto fields = lessonFields(w, d, l);
+                para.pred = bytesOf(fields[0]->text());
+                para.tip = bytesOf(fields[1]->text());
+                para.aud = bytesOf(fields[2]->text());
             }
         }
     }
@@ -402,11 +411,9 @@ void TForm2::load()
     const int lessons = current ? kmd::Lessons : kmd::LegacyLessons;
     for (int w = 1; w <= kmd::WeekKinds; ++w) {
         for (int d = 1; d <= kmd::Days; ++d) {
-            for (int l = 1; l <= lessons; ++l) {
-                fill(findChild<QLineEdit *>(lessonName("pr", w, d, l)));
-                fill(findChild<QComboBox *>(lessonName("tip", w, d, l))->lineEdit());
-                fill(findChild<QLineEdit *>(lessonName("au", w, d, l)));
-            }
+            for (int l = 1; l <= lessons; ++l)
+                for (QLineEdit *field : lessonFields(w, d, l))
+                    fill(field);
         }
     }
     for (int k = 0; k < lessons; ++k)

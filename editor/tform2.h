@@ -6,7 +6,11 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <array>
+
 class QFileDialog;
+class QKeyEvent;
+class QLineEdit;
 class QLabel;
 class QTabWidget;
 
@@ -35,6 +39,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 public slots:
     void Button1Click(); // Save
     void Button2Click(); // Load
@@ -50,6 +57,8 @@ private:
     void buildWeekTabs();
     void buildDayPage(QWidget *page, int w, int d);
     void buildButtons();
+    // Subject, type and room of lesson (w, d, l), in file order, looked up by their names.
+    std::array<QLineEdit *, 3> lessonFields(int w, int d, int l) const;
 
     // Asks for a name and writes the file. Returns false when the dialog was cancelled; throws
     // kmd::FileError when writing fails (the old file then stays as it was).

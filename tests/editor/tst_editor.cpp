@@ -4,6 +4,7 @@
 #include "editor/tform2.h"
 #include "modalanswer.h" // ShownBox
 #include "testfolder.h"
+#include "timetable/cp1251.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -180,6 +181,11 @@ private slots:
     void cleanup();
 
     void windowHoldsEveryNamedControl();
+    void controlsLieWhereTheyBelong_data();
+    void controlsLieWhereTheyBelong();
+    void tabWalksRowByRow();
+    void closeBoxAndEscapeNeverPrompt();
+    void longTextsSurviveLoadAndSave();
     void untouchedSaveWritesDefaults();
     void roundTripKeepsEveryByte();
     void formatMark_data();
@@ -196,6 +202,8 @@ private slots:
     void refusedCharacters_data();
     void refusedCharacters();
     void loadedTextStaysAsReadWhileEdited();
+    void typedTypeStaysAsTyped_data();
+    void typedTypeStaysAsTyped();
 
 private:
     QLineEdit *edit(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
@@ -266,8 +274,106 @@ void TstEditor::windowHoldsEveryNamedControl()
     QVERIFY(weeks);
     QCOMPARE(weeks->tabText(0), QStringLiteral("числитель"));
     QCOMPARE(weeks->tabText(1), QStringLiteral("Знаменатель"));
+    for (QFileDialog *dialog : {m_form->OpenDialog1(), m_form->SaveDialog1()}) {
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"Расписание (*.kmd)", "Все файлы (*)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Расписание (*.kmd)"));
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
     QCOMPARE(m_form->OpenDialog1()->windowTitle(), QStringLiteral("Откройся!!!"));
+    QCOMPARE(m_form->OpenDialog1()->defaultSuffix(), QString());
     QCOMPARE(m_form->SaveDialog1()->windowTitle(), QStringLiteral("Сохранись!!!"));
+    QCOMPARE(m_form->SaveDialog1()->defaultSuffix(), QStringLiteral("kmd"));
+}
+
+void TstEditor::controlsLieWhereTheyBelong_data()
+{
+    // Places within the parent: the window, a week tab or a day tab.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("first time") << "Edit145" << QRect(80, 88, 57, 21);
+    QTest::newRow("last time") << "Edit225" << QRect(80, 344, 57, 21);
+    QTest::newRow("weeks") << "PageControl1" << QRect(168, 0, 457, 385);
+    QTest::newRow("denominator days") << "days2" << QRect(0, 4, 441, 349);
+    QTest::newRow("first subject") << "pr1_1_1" << QRect(56, 32, 121, 21);
+    QTest::newRow("type") << "tip1_4_2" << QRect(184, 64, 73, 21);
+    QTest::newRow("room") << "au2_3_5" << QRect(264, 160, 49, 21);
+    QTest::newRow("last box") << "chk6_9" << QRect(320, 288, 113, 17);
+    QTest::newRow("load") << "Button2" << QRect(16, 392, 75, 25);
+    QTest::newRow("save") << "Button1" << QRect(104, 392, 75, 25);
+    QTest::newRow("close") << "Button3" << QRect(552, 392, 75, 25);
+}
+
+void TstEditor::controlsLieWhereTheyBelong()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    auto *control = m_form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+}
+
+void TstEditor::tabWalksRowByRow()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    const auto focused = [] {
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            return QString();
+        return qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget()->objectName()
+                                                             : w->objectName();
+    };
+    edit("pr1_1_1")->setFocus();
+    QStringList walk{focused()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walk << focused();
+    }
+    QCOMPARE(walk, (QStringList{"pr1_1_1", "tip1_1_1", "au1_1_1", "chk1_1", "pr1_1_2"}));
+
+    edit("au1_1_9")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("Button2")); // then the buttons, left to right
+}
+
+void TstEditor::closeBoxAndEscapeNeverPrompt()
+{
+    QTest::keyClicks(edit("pr1_1_1"), "z");
+    QVERIFY(m_form->Modified);
+    QTest::keyClick(edit("pr1_1_1"), Qt::Key_Escape);
+    QVERIFY(m_form->isVisible());
+
+    // Should a prompt come up, this answer takes it and is missing from the queue afterwards.
+    answerBox(QMessageBox::Cancel);
+    QVERIFY(m_form->close()); // what the title-bar close box sends
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(int(answers().size()), 1);
+    answers().clear();
+    QVERIFY(m_form->Modified);
+    QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("-z"));
+}
+
+void TstEditor::longTextsSurviveLoadAndSave()
+{
+    // Longer than a text box holds by default (32767 characters).
+    const QByteArray longText = QByteArray(40000, '\xE6') + "end";
+    QList<QByteArray> lines = kmdtest::fixture("editor/all-texts.kmd").split('\n');
+    lines[1] = longText + '\r';       // subject of numerator Monday lesson 1
+    lines[2 + 3 * 107] = longText + '\r'; // type of denominator Saturday lesson 9
+    m_folder->write("long.kmd", lines.join('\n'));
+
+    loadFrom(m_folder->filePath("long.kmd"));
+    QCOMPARE(edit("pr1_1_1")->text().size(), 40003);
+    QCOMPARE(combo("tip2_6_9")->currentText().size(), 40003);
+    QCOMPARE(m_form->Modified, false);
+
+    QTest::keyClick(edit("pr1_1_1"), Qt::Key_End);
+    QTest::keyClicks(edit("pr1_1_1"), "!"); // typing at the end of a long text still goes in
+    lines[1] = longText + "!\r";
+    saveTo(m_folder->filePath("long2.kmd"));
+    QCOMPARE(m_folder->read("long2.kmd"), lines.join('\n'));
 }
 
 void TstEditor::untouchedSaveWritesDefaults()
@@ -553,6 +659,16 @@ void TstEditor::dialogsRememberTheirOwnNames()
     cancelNoting(&offered);
     button("Button2")->click();
     QCOMPARE(offered, QStringLiteral("mine.kmd"));
+
+    // A name typed and then cancelled is not what the dialog offers next.
+    whenShown<QFileDialog>([](QFileDialog *dialog) {
+        dialog->findChild<QLineEdit *>("fileNameEdit")->setText("abandoned.kmd");
+        dialog->reject();
+    });
+    button("Button1")->click();
+    cancelNoting(&offered);
+    button("Button1")->click();
+    QCOMPARE(offered, QStringLiteral("copy.kmd"));
     QCOMPARE(int(answers().size()), 0);
 }
 
@@ -630,6 +746,36 @@ void TstEditor::loadedTextStaysAsReadWhileEdited()
     QByteArray expected = original;
     expected.replace("108\tb\r\n", "108\tbc\r\n");
     QCOMPARE(m_folder->read("tab2.kmd"), expected);
+}
+
+void TstEditor::typedTypeStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("capital lecture") << QStringLiteral("Лекция");
+    QTest::newRow("lecture and a blank") << QStringLiteral("лекция ");
+    QTest::newRow("start of lab") << QStringLiteral("лаб");
+    QTest::newRow("other word") << QStringLiteral("семинар");
+}
+
+// The type list only offers words: what is typed, in whatever case, is what the box holds when
+// the user moves on (no list item takes its place), and what the file gets.
+void TstEditor::typedTypeStaysAsTyped()
+{
+    QFETCH(QString, typed);
+    QComboBox *type = combo("tip1_2_4");
+    type->setFocus();
+    type->lineEdit()->selectAll();
+    QTest::keyClick(type->lineEdit(), Qt::Key_Backspace);
+    typeText(type->lineEdit(), typed);
+    QTest::keyClick(type, Qt::Key_Tab);
+    QVERIFY(!type->hasFocus());
+    QCOMPARE(type->currentText(), typed);
+
+    saveTo(m_folder->filePath("typed.kmd"));
+    const QList<QByteArray> lines = m_folder->read("typed.kmd").split('\n');
+    QByteArray bytes;
+    QVERIFY(kmd::cp1251::encode(typed, &bytes));
+    QCOMPARE(lines.at(2 + 3 * (9 + 3)), bytes + '\r'); // numerator Tuesday lesson 4
 }
 
 QTEST_MAIN(TstEditor)
