@@ -216,8 +216,11 @@ void TForm1::buildSurface()
     // Labels and the picture have no window of their own on the original platform, so every
     // control that has one (clocks, panels, buttons) lies above them whatever the order of
     // making; the picture lies below everything.
-    for (QObject *child : client->children()) {
-        if (auto *label = qobject_cast<QLabel *>(child))
+    // Lowered from the last to the first on a copy of the list (lower() reorders it), so the
+    // labels keep their order among themselves, which is also the order screen readers see.
+    const QObjectList children = client->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (auto *label = qobject_cast<QLabel *>(*it))
             label->lower();
     }
     fs1->lower();

@@ -2,6 +2,7 @@
 // controls, the window frame, the menus and the status bar.
 
 #include "appfixture.h"
+#include "platform/system.h"
 
 #include <QAction>
 #include <QFrame>
@@ -262,6 +263,7 @@ void TestMainSurface::statusBar()
         left = panel->x();
     }
     QVERIFY(m_run->label(QStringLiteral("StBar1_2"))->alignment() & Qt::AlignRight);
+    QCOMPARE(m_run->statusPanel(0), QStringLiteral("Здравствуйте, ") + platform::logonName());
     QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
 }
 

@@ -120,6 +120,8 @@ private slots:
     void colourDialogsRememberTheirOwnColour();
     void defaultFileCommand();
     void lessonCountCommand();
+    void optionWriteFailure_data();
+    void optionWriteFailure();
 
     void routesToWindows_data();
     void routesToWindows();
@@ -704,6 +706,49 @@ void TestMainWindow::lessonCountCommand()
         QCOMPARE(form->CountItems[i]->isChecked(), i == 6);
     QVERIFY(form->findChild<QWidget *>(QStringLiteral("Panel33"))->isVisible());
     QCOMPARE(run.text(QStringLiteral("pred7")), subject("", 1, 1, 7));
+}
+
+void TestMainWindow::optionWriteFailure_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("lessons a day") << "N41";
+    QTest::newRow("lecture colour") << "N10";
+    QTest::newRow("first week") << "N18";
+}
+
+void TestMainWindow::optionWriteFailure()
+{
+    QFETCH(QString, item);
+    apptest::setDate(QDate(2005, 11, 7));
+    Run run;
+    TForm1 *form = run.startWithTimetable();
+    // The settings file turns into a folder: every write to it fails from now on.
+    QVERIFY(QFile::remove(run.settingsPath));
+    QVERIFY(QDir().mkpath(run.settingsPath));
+    run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("saved"));
+
+    if (item == QLatin1String("N10")) {
+        apptest::answerReusedDialog([](QWidget *dialog) {
+            auto *cd = qobject_cast<QColorDialog *>(dialog);
+            QVERIFY(cd);
+            cd->setCurrentColor(Qt::red);
+            cd->accept();
+        });
+    }
+    kmdtest::ShownBox report, further;
+    kmdtest::answerMessageBox(QMessageBox::Ok, &report);
+    expectNoBox(&further);
+    activate(form, item);
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+
+    QCOMPARE(report.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QCOMPARE(report.text, QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+    QVERIFY(further.title.isEmpty());
+    // The command stopped at the write: rows as they were, and no reload.
+    QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
+    QCOMPARE(form->LekColor, kmd::Colour(0));
 }
 
 // ---- routes ---------------------------------------------------------------------------------
