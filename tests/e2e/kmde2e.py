@@ -192,7 +192,10 @@ class Program:
         return wait_for("%s %r in %r" % (role, name, root.name), probe, timeout)
 
     def press_button(self, name, root=None):
-        press(self.find(root or self.main_window(), "push button", name))
+        # Several controls may carry one name (a tool button is named after its hint, which can
+        # be a command button's caption); a tool button runs its command inside the accessibility
+        # call, so a command that opens a modal window would hold the reply back.
+        press_into_modal(self.find(root or self.main_window(), "push button", name))
 
     def menu(self, *path, modal=False):
         """Runs a menu command of the main window, e.g. menu("Настройка", "Цвет", "Лекции");
