@@ -52,12 +52,17 @@ const char *const windowlessControls[] = {"fs1", "Shape1"};
 // include: the largest pixel size whose line is no taller than the cell keeps the letters' sizes.
 int pixelSizeForCell(QFont font, int cellHeight)
 {
-    int size = cellHeight;
-    for (; size > 1; --size) {
+    const auto lineHeight = [&font](int size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight)
-            break;
-    }
+        return QFontMetrics(font).height();
+    };
+    // Line heights grow in proportion to the size: start from the proportional guess and step
+    // to the exact answer, so the window's start measures a few sizes rather than dozens.
+    int size = std::max(1, cellHeight * cellHeight / std::max(1, lineHeight(cellHeight)));
+    while (size < cellHeight && lineHeight(size + 1) <= cellHeight)
+        ++size;
+    while (size > 1 && lineHeight(size) > cellHeight)
+        --size;
     return size;
 }
 
