@@ -15,10 +15,10 @@
 
 namespace {
 
-const QString authorAddress = QStringLiteral("author@kortelmund.example");
-const QString projectAddress = QStringLiteral("team@kortelmund.example");
-const QString tester1Address = QStringLiteral("tester1@kortelmund.example");
-const QString tester2Address = QStringLiteral("tester2@kortelmund.example");
+const QString authorAddress = QStringLiteral("author@kmd.example");
+const QString projectAddress = QStringLiteral("team@kmd.example");
+const QString tester1Address = QStringLiteral("tester1@kmd.example");
+const QString tester2Address = QStringLiteral("tester2@kmd.example");
 const QString homePage = QStringLiteral("https://kortelmund.example/");
 
 constexpr int specklesPerTick = 100;
@@ -110,13 +110,13 @@ void TForm3::createControls()
          "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail",
          {"MS Sans Serif", 11, false}, systemText, false},
         {"Label4", 16, 96, "Автор:", {"Arial", 16, true}, green, false},
-        {"Label2", 80, 96, "Автор Kortelmund <author@kortelmund.example>", {"Arial", 16, true},
+        {"Label2", 80, 96, "Автор <author@kmd.example>", {"Arial", 16, true},
          red, true},
-        {"Label7", 80, 120, "team@kortelmund.example", {"Arial", 16, true}, red, true},
+        {"Label7", 80, 120, "team@kmd.example", {"Arial", 16, true}, red, true},
         {"Label5", 16, 152, "Тестирование:", {"Arial", 16, true}, green, false},
-        {"Label3", 144, 152, "Тестер 1 <tester1@kortelmund.example>", {"Arial", 16, true}, red,
+        {"Label3", 144, 152, "Тестер 1 <tester1@kmd.example>", {"Arial", 16, true}, red,
          true},
-        {"Label6", 144, 176, "Тестер 2 <tester2@kortelmund.example>", {"Arial", 16, true}, red,
+        {"Label6", 144, 176, "Тестер 2 <tester2@kmd.example>", {"Arial", 16, true}, red,
          true},
     };
     for (const LabelLook &entry : labelTable) {

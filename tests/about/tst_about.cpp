@@ -150,6 +150,8 @@ void TstAbout::look()
     QVERIFY(label);
     QCOMPARE(label->pos(), pos);
     QCOMPARE(label->size(), label->sizeHint());
+    // The window is fixed: a text that runs past its edge is cut off for good.
+    QVERIFY2(m_form->rect().contains(label->geometry()), qPrintable(name));
     if (!text.isEmpty())
         QCOMPARE(label->text(), text);
     QVERIFY(!label->text().isEmpty());
@@ -165,10 +167,10 @@ void TstAbout::contacts_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QUrl>("url");
-    QTest::newRow("author") << "Label2" << QUrl("mailto:author@kortelmund.example");
-    QTest::newRow("project") << "Label7" << QUrl("mailto:team@kortelmund.example");
-    QTest::newRow("first tester") << "Label3" << QUrl("mailto:tester1@kortelmund.example");
-    QTest::newRow("second tester") << "Label6" << QUrl("mailto:tester2@kortelmund.example");
+    QTest::newRow("author") << "Label2" << QUrl("mailto:author@kmd.example");
+    QTest::newRow("project") << "Label7" << QUrl("mailto:team@kmd.example");
+    QTest::newRow("first tester") << "Label3" << QUrl("mailto:tester1@kmd.example");
+    QTest::newRow("second tester") << "Label6" << QUrl("mailto:tester2@kmd.example");
     QTest::newRow("home page") << "RxLabel1" << QUrl("https://kortelmund.example/");
 }
 
