@@ -86,8 +86,17 @@ struct TitleMagnifier::Private {
     // nothing; -1 until the letter first leaves its design look.
     std::array<int, 10> shownRow{};
     std::array<int, 10> shownTop{};
-    // The pixel size of each profile row, worked out once for the letters' font.
+    // The pixel size of each profile row, worked out for the letters' font when the row is
+    // first shown (0 until then): measuring every row would lengthen the window's start.
+    QFont letterFont = QFont();
     std::array<int, std::size(profile)> pixelSizes{};
+
+    int pixelSize(int row)
+    {
+        if (!pixelSizes[row])
+            pixelSizes[row] = pixelSizeForCell(letterFont, profile[row].cellHeight);
+        return pixelSizes[row];
+    }
 
     int letterIndex(const QObject *w) const
     {
@@ -145,7 +154,7 @@ struct TitleMagnifier::Private {
         pal.setColor(QPalette::WindowText, mainlayout::toQColor(profile[row].colour));
         label->setPalette(pal);
         QFont font = label->font();
-        font.setPixelSize(pixelSizes[row]);
+        font.setPixelSize(pixelSize(row));
         label->setFont(font);
         label->move(label->x(), top);
         label->adjustSize();
@@ -166,13 +175,12 @@ TitleMagnifier::TitleMagnifier(QWidget *form, QWidget *client, std::array<QLabel
 {
     d->shownRow.fill(-1);
     d->shownTop.fill(-1);
-    const QFont letterFont = letters[0]->font();
-    for (std::size_t row = 0; row < std::size(profile); ++row)
-        d->pixelSizes[row] = pixelSizeForCell(letterFont, profile[row].cellHeight);
+    d->letterFont = letters[0]->font();
     // The design look keeps its colour and top but takes the resting cell height too.
+    const int restSize = d->pixelSize(restRow);
     for (QLabel *letter : letters) {
         QFont font = letter->font();
-        font.setPixelSize(d->pixelSizes[restRow]);
+        font.setPixelSize(restSize);
         letter->setFont(font);
         letter->adjustSize();
     }
