@@ -3,7 +3,10 @@
 memory by then, for the program and for a minimal Qt Widgets window, run alternately on one
 private Xvfb display. Prints medians and the ratio of the two.
 
-usage: bench_startup.py <kortelmund> <minimal_window> [runs]"""
+usage: bench_startup.py <kortelmund> <minimal_window> [runs] [minimal_text_window]
+
+With the third program (the minimal window with one line of text) it also prints the ratio
+against that one: the part of the start-up that any window drawing text pays for its fonts."""
 
 import statistics
 import sys
@@ -19,6 +22,8 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     xvfb, display = benchlib.start_xvfb()
     boxes = {"kortelmund": benchlib.Sandbox(program), "minimal window": benchlib.Sandbox(minimal)}
+    if len(sys.argv) > 4:
+        boxes["minimal + text"] = benchlib.Sandbox(sys.argv[4])
     results = {name: [] for name in boxes}
     try:
         # One warm-up run each, so the file cache is as warm for the first as for the last run.
@@ -47,6 +52,10 @@ def main():
     app, base = summary["kortelmund"], summary["minimal window"]
     print("ratio kortelmund / minimal: time %.2f (spawn) %.2f (probe), peak memory %.2f"
           % (app[0] / base[0], app[1] / base[1], app[2] / base[2]))
+    if "minimal + text" in summary:
+        text = summary["minimal + text"]
+        print("ratio kortelmund / minimal + text: time %.2f (spawn) %.2f (probe), peak memory %.2f"
+              % (app[0] / text[0], app[1] / text[1], app[2] / text[2]))
     print("target: within 1.50 for time and memory")
     return 0
 

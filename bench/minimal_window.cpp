@@ -4,6 +4,7 @@
 #include "platform/firstpaint.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -12,6 +13,10 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("minimal"));
     window.resize(781, 507);
+#ifdef KMD_MINIMAL_WITH_TEXT
+    auto *label = new QLabel(QStringLiteral("Вы лицезреете расписание на"), &window);
+    label->move(128, 112);
+#endif
     platform::installFirstPaintProbe(&window);
     window.show();
     return app.exec();
