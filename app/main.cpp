@@ -14,9 +14,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Every picture of the program is PNG, which Qt reads by itself. With the plugin folders out
-    // of the search path once the platform is up, the first picture no longer loads every image
-    // plugin (and the SVG library behind one of them) only to find that out: a tenth of the
-    // program's start.
+    // of the search path once the platform and its style are up (the style is a plugin on
+    // Windows), the first picture no longer loads every image plugin (and the SVG library behind
+    // one of them) only to find that out: a tenth of the program's start.
+    QApplication::style();
     QCoreApplication::setLibraryPaths({});
     platform::installFontSubstitutes();
     // The other windows are hidden dialogs; the program ends exactly when the main window closes,
