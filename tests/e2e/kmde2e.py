@@ -6,6 +6,7 @@ environment variables KMD_E2E_ROOT, KMD_E2E_EXE (the program copied into a folde
 and KMD_E2E_WD (an empty working folder)."""
 
 import contextlib
+import glob
 import os
 import signal
 import subprocess
@@ -23,6 +24,8 @@ INI = os.path.join(BIN, "kmd1.ini")
 
 TIMEOUT = 15.0
 
+
+FAKETIME_LIBRARY = next(iter(sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))), "libfaketime.so.1")
 
 def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
     """Polls probe() until it gives something true; fails with `what` when time runs out."""
@@ -119,9 +122,11 @@ class Program:
         self.cwd = cwd or WD
         self.exe = exe or EXE
         command = [self.exe]
-        if date:
-            command = ["faketime", "%s 10:00:00" % date] + command
         environment = dict(os.environ)
+        if date:
+            # libfaketime preloaded straight into the program rather than through the faketime
+            # wrapper, so that the program is the one process whose leftovers kill() removes.
+            environment.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@%s 10:00:00" % date)
         environment.update(env or {})
         self.log = open(os.path.join(ROOT, "program.log"), "ab")
         self.proc = subprocess.Popen(command, cwd=self.cwd, env=environment, stdout=self.log,
@@ -130,7 +135,10 @@ class Program:
 
     def _find_app(self):
         if self.proc.poll() is not None:
-            raise AssertionError("the program ended with %s" % self.proc.returncode)
+            self.log.flush()
+            with open(self.log.name, "rb") as f:
+                said = f.read()[-2000:].decode("utf-8", "replace")
+            raise AssertionError("the program ended with %s; it said:\n%s" % (self.proc.returncode, said))
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
             if app.name == "kortelmund":
@@ -283,6 +291,12 @@ class Program:
             os.killpg(self.proc.pid, signal.SIGKILL)
         self.proc.wait()
         self.log.close()
+        # libfaketime keeps a shared-memory segment and a semaphore named after the process id
+        # and removes them at exit; a killed program leaves them, and a later program that gets
+        # the same id would then fail to start.
+        for name in ("faketime_shm_%d", "sem.faketime_sem_%d"):
+            with contextlib.suppress(OSError):
+                os.unlink(os.path.join("/dev/shm", name % self.proc.pid))
 
 
 class ProgramTest(unittest.TestCase):
