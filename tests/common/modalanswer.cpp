@@ -17,6 +17,9 @@ namespace {
 struct Pending {
     Answer answer;
     int timeoutMs;
+    // The kind of dialog the answer is for, so that a message box is never taken for the file
+    // dialog scheduled before it; null takes any.
+    const QMetaObject *kind;
 };
 
 std::deque<Pending> &queue()
@@ -68,7 +71,9 @@ QTimer *pollTimer()
                 return;
             }
             QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != lastAnswered() && modal->isVisible()) {
+            const QMetaObject *kind = queue().front().kind;
+            if (modal && modal != lastAnswered() && modal->isVisible()
+                && (!kind || kind->cast(modal))) {
                 Pending p = std::move(queue().front());
                 queue().pop_front();
                 remember(modal);
@@ -105,26 +110,44 @@ void record(QWidget *dialog, ShownBox *shown)
 
 void answerNextModal(Answer answer, int timeoutMs)
 {
-    queue().push_back({std::move(answer), timeoutMs});
+    answerNextModal(std::move(answer), nullptr, timeoutMs);
+}
+
+void answerNextModal(Answer answer, const QMetaObject *kind, int timeoutMs)
+{
+    queue().push_back({std::move(answer), timeoutMs, kind});
     pollTimer()->start();
 }
+
+namespace {
+
+// Types `path` into the name box, as a user would (selectFile() leaves the box alone while it
+// has focus, as it has in a showing save dialog), and accepts it, so the name goes through the
+// dialog's own checks: default suffix, overwrite question.
+void typeNameAndAccept(QFileDialog *dialog, const QString &path)
+{
+    dialog->selectFile(path);
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+    static_cast<QDialog *>(dialog)->accept(); // public in QDialog, protected in QFileDialog
+}
+
+} // namespace
 
 int pendingAnswers()
 {
     return int(queue().size());
 }
 
+void clearPendingAnswers()
+{
+    queue().clear();
+}
+
 void answerMessageBox(QMessageBox::StandardButton button, ShownBox *shown)
 {
-    answerNextModal([button, shown](QWidget *dialog) {
-        record(dialog, shown);
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (!box) {
-            qWarning("kmdtest: expected a message box, found %s", dialog->metaObject()->className());
-            if (auto *d = qobject_cast<QDialog *>(dialog))
-                d->reject();
-            return;
-        }
+    whenShown<QMessageBox>([button, shown](QMessageBox *box) {
+        record(box, shown);
         if (QAbstractButton *b = box->button(button))
             b->click();
         else
@@ -134,34 +157,40 @@ void answerMessageBox(QMessageBox::StandardButton button, ShownBox *shown)
 
 void dismissMessageBox(ShownBox *shown)
 {
-    answerNextModal([shown](QWidget *dialog) {
-        record(dialog, shown);
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-        else
-            dialog->close();
+    whenShown<QMessageBox>([shown](QMessageBox *box) {
+        record(box, shown);
+        box->reject();
     });
 }
 
 void acceptFileDialog(const QString &path, QString *title)
 {
-    answerNextModal([path, title](QWidget *dialog) {
+    whenShown<QFileDialog>([path, title](QFileDialog *dialog) {
         if (title)
             *title = dialog->windowTitle();
-        auto *fd = qobject_cast<QFileDialog *>(dialog);
-        if (!fd) {
-            qWarning("kmdtest: expected a file dialog, found %s", dialog->metaObject()->className());
-            return;
-        }
-        fd->selectFile(path);
-        // selectFile() leaves the name box alone while it has focus, as it has in a showing
-        // save dialog; type the name there as the user would.
-        if (auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(path);
-        // Accept as the user does: the typed name goes through the dialog's own checks
-        // (default suffix, overwrite question).
-        static_cast<QDialog *>(fd)->accept();
+        typeNameAndAccept(dialog, path);
     });
+}
+
+void acceptFileDialogReplacing(const QString &path)
+{
+    whenShown<QFileDialog>([path](QFileDialog *dialog) {
+        // The question is modal inside the dialog's accept, so a timer of its own answers it.
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                timer.stop();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        timer.start(20);
+        typeNameAndAccept(dialog, path);
+    });
+}
+
+void rejectFileDialog()
+{
+    whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
 }
 
 void rejectNextDialog()

@@ -14,11 +14,25 @@ namespace kmdtest {
 using Answer = std::function<void(QWidget *dialog)>;
 
 // Schedules `answer` for the next modal dialog. Answers queue up: each waits for a dialog that is
-// not the one the previous answer handled.
+// not the one the previous answer handled (until that one has been hidden: dialogs kept for the
+// whole run come back as the same widget). The helpers below also wait for their own kind of
+// dialog, so a message box is never taken for a file dialog scheduled before it.
 void answerNextModal(Answer answer, int timeoutMs = 10000);
+// The same, waiting for a dialog of `kind` (a class's staticMetaObject).
+void answerNextModal(Answer answer, const QMetaObject *kind, int timeoutMs = 10000);
+
+// Runs `answer` on the next shown dialog of class Dialog.
+template <class Dialog>
+void whenShown(std::function<void(Dialog *)> answer)
+{
+    answerNextModal([answer](QWidget *w) { answer(static_cast<Dialog *>(w)); },
+                    &Dialog::staticMetaObject);
+}
 
 // Number of scheduled answers that have not run yet (0 after every dialog was answered).
 int pendingAnswers();
+// Drops the answers that have not run (after a test that expected a dialog that did not come).
+void clearPendingAnswers();
 
 // What a message box showed, recorded by the helpers below.
 struct ShownBox {
@@ -32,8 +46,12 @@ struct ShownBox {
 void answerMessageBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr);
 // Closes the next message box without a choice (as the Escape key or the close box would).
 void dismissMessageBox(ShownBox *shown = nullptr);
-// Chooses `path` in the next file dialog and accepts it.
+// Types `path` into the next file dialog and accepts it.
 void acceptFileDialog(const QString &path, QString *title = nullptr);
+// The same for an existing file, answering Yes when the dialog asks to replace it.
+void acceptFileDialogReplacing(const QString &path);
+// Cancels the next file dialog.
+void rejectFileDialog();
 // Cancels the next dialog of any kind.
 void rejectNextDialog();
 

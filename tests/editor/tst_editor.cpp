@@ -57,116 +57,18 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Answers modal dialogs in the order they are scheduled. Each answer waits for a visible modal
-// dialog of its own kind, so a message box is never mistaken for the file dialog before it, and
-// the editor's file dialogs, which live for the whole run, can be answered again and again.
-struct Answer {
-    bool (*fits)(QWidget *);
-    std::function<void(QWidget *)> run;
-};
-
-std::deque<Answer> &answers()
-{
-    static std::deque<Answer> queue;
-    return queue;
-}
-
-void pollAnswers()
-{
-    static QTimer *timer = [] {
-        auto *t = new QTimer(qApp);
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, t, [t] {
-            if (answers().empty()) {
-                t->stop();
-                return;
-            }
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || !answers().front().fits(modal))
-                return;
-            Answer next = std::move(answers().front());
-            answers().pop_front();
-            next.run(modal);
-        });
-        return t;
-    }();
-    timer->start();
-}
-
-template <class Dialog>
-void whenShown(std::function<void(Dialog *)> run)
-{
-    answers().push_back({[](QWidget *w) { return qobject_cast<Dialog *>(w) != nullptr; },
-                         [run](QWidget *w) { run(qobject_cast<Dialog *>(w)); }});
-    pollAnswers();
-}
-
-void record(QMessageBox *box, ShownBox *shown)
-{
-    if (shown) {
-        shown->title = box->windowTitle();
-        shown->text = box->text();
-        shown->icon = box->icon();
-    }
-}
-
+// The shared answers, under the names these tests read best with.
 void answerBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr)
 {
-    whenShown<QMessageBox>([button, shown](QMessageBox *box) {
-        record(box, shown);
-        box->button(button)->click();
-    });
+    kmdtest::answerMessageBox(button, shown);
 }
-
-// Closes the box without a choice, as Escape or its close box does.
-void dismissBox(ShownBox *shown = nullptr)
-{
-    whenShown<QMessageBox>([shown](QMessageBox *box) {
-        record(box, shown);
-        box->reject();
-    });
-}
-
-// Types `path` into the name box of the file dialog, as a user would, and accepts it.
-// (QFileDialog::selectFile leaves the box alone while it has the focus.)
-void typeNameAndAccept(QFileDialog *dialog, const QString &path)
-{
-    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-    QVERIFY(name);
-    name->setText(path);
-    static_cast<QDialog *>(dialog)->accept(); // public in QDialog, protected in QFileDialog
-}
-
+void dismissBox(ShownBox *shown = nullptr) { kmdtest::dismissMessageBox(shown); }
 void chooseFile(const QString &path, QString *title = nullptr)
 {
-    whenShown<QFileDialog>([path, title](QFileDialog *dialog) {
-        if (title)
-            *title = dialog->windowTitle();
-        typeNameAndAccept(dialog, path);
-    });
+    kmdtest::acceptFileDialog(path, title);
 }
-
-void cancelFileDialog()
-{
-    whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-}
-
-// Chooses an existing `path` and says Yes when the dialog asks to replace it. The question is
-// modal inside the dialog's accept, so a timer of its own answers it.
-void chooseReplacing(const QString &path)
-{
-    whenShown<QFileDialog>([path](QFileDialog *dialog) {
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                timer.stop();
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
-        timer.start(20);
-        typeNameAndAccept(dialog, path);
-    });
-}
+void cancelFileDialog() { kmdtest::rejectFileDialog(); }
+void chooseReplacing(const QString &path) { kmdtest::acceptFileDialogReplacing(path); }
 
 } // namespace
 
@@ -232,8 +134,8 @@ void TstEditor::init()
 
 void TstEditor::cleanup()
 {
-    const int unanswered = int(answers().size());
-    answers().clear();
+    const int unanswered = kmdtest::pendingAnswers();
+    kmdtest::clearPendingAnswers();
     m_form.reset();
     m_folder.reset();
     QCOMPARE(unanswered, 0);
@@ -243,14 +145,14 @@ void TstEditor::saveTo(const QString &path)
 {
     chooseFile(path);
     button("Button1")->click();
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
 }
 
 void TstEditor::loadFrom(const QString &path)
 {
     chooseFile(path);
     button("Button2")->click();
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
 }
 
 void TstEditor::windowHoldsEveryNamedControl()
@@ -349,8 +251,8 @@ void TstEditor::closeBoxAndEscapeNeverPrompt()
     answerBox(QMessageBox::Cancel);
     QVERIFY(m_form->close()); // what the title-bar close box sends
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(int(answers().size()), 1);
-    answers().clear();
+    QCOMPARE(kmdtest::pendingAnswers(), 1);
+    kmdtest::clearPendingAnswers();
     QVERIFY(m_form->Modified);
     QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("-z"));
 }
@@ -539,7 +441,7 @@ void TstEditor::closePaths()
         chooseFile(m_folder->filePath("closed.kmd"));
 
     button("Button3")->click();
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
     if (answer != 0) {
         QCOMPARE(shown.icon, QMessageBox::Warning);
         QCOMPARE(shown.text, QStringLiteral("Файл не сохранён!\r\nСохранить?"));
@@ -598,7 +500,7 @@ void TstEditor::failedSaveKeepsOldFileAndChanges()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.title, QStringLiteral("Kortelmund"));
     QVERIFY(!error.text.isEmpty());
@@ -622,7 +524,7 @@ void TstEditor::failedSaveFromPromptKeepsEditorOpen()
     answerBox(QMessageBox::Ok, &error);
     button("Button3")->click();
 
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(error.icon, QMessageBox::Critical);
     QVERIFY(!error.text.isEmpty());
     QVERIFY(m_form->isVisible());
@@ -633,7 +535,7 @@ void TstEditor::failedSaveFromPromptKeepsEditorOpen()
 // Cancels the next file dialog and tells which name it offered.
 static void cancelNoting(QString *offered)
 {
-    whenShown<QFileDialog>([offered](QFileDialog *dialog) {
+    kmdtest::whenShown<QFileDialog>([offered](QFileDialog *dialog) {
         *offered = dialog->findChild<QLineEdit *>("fileNameEdit")->text();
         dialog->reject();
     });
@@ -661,7 +563,7 @@ void TstEditor::dialogsRememberTheirOwnNames()
     QCOMPARE(offered, QStringLiteral("mine.kmd"));
 
     // A name typed and then cancelled is not what the dialog offers next.
-    whenShown<QFileDialog>([](QFileDialog *dialog) {
+    kmdtest::whenShown<QFileDialog>([](QFileDialog *dialog) {
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText("abandoned.kmd");
         dialog->reject();
     });
@@ -669,7 +571,7 @@ void TstEditor::dialogsRememberTheirOwnNames()
     cancelNoting(&offered);
     button("Button1")->click();
     QCOMPARE(offered, QStringLiteral("copy.kmd"));
-    QCOMPARE(int(answers().size()), 0);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
 }
 
 void TstEditor::refusedCharacters_data()
