@@ -1,1 +1,0 @@
-// Keeps the pictures library buildable before any picture exists.
