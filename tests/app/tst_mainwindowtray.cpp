@@ -2,11 +2,11 @@
 
 #include "appfixture.h"
 #include "modalanswer.h"
+#include "notificationarea.h"
 #include "platform/trayicon.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -32,25 +32,19 @@ private slots:
 private:
     void minimiseAndCheck(QAbstractButton *control);
 
-    QProcess m_trayer;
+    kmdtest::NotificationArea m_tray;
     std::unique_ptr<apptest::Run> m_run;
     TForm1 *m_form = nullptr;
 };
 
 void TestMainWindowTray::initTestCase()
 {
-    m_trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
-                                             QStringLiteral("--align"), QStringLiteral("right"),
-                                             QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                                             QStringLiteral("--width"), QStringLiteral("120")});
-    QVERIFY2(m_trayer.waitForStarted(), "trayer is not installed");
-    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
+    m_tray.start();
 }
 
 void TestMainWindowTray::cleanupTestCase()
 {
-    m_trayer.terminate();
-    m_trayer.waitForFinished(3000);
+    m_tray.stop();
 }
 
 void TestMainWindowTray::init()

@@ -26,34 +26,14 @@ QByteArray cp(const char *utf8)
     return kmd::cp1251::encodeLossy(QString::fromUtf8(utf8));
 }
 
-// Types `path` into the next file dialog and presses its Save button; `beforeSave` runs just
-// before, to schedule answers for what the save brings up. The name goes into the name box
-// itself: QFileDialog::selectFile() leaves that box alone while it has the focus, as it has in a
-// save dialog that is showing. The window keeps one save dialog for the whole run, so this
-// waits for it with a timer of its own rather than the shared helper, which answers a given
-// dialog only once in a row.
-// `offered`, when given, receives what the name box held when the dialog came up.
+// Answers the save dialog that the next export brings up: types `path` into its name box (a
+// null path keeps the name it offers) and saves. `beforeSave` runs first, to schedule answers
+// for what the save brings up; `offered`, when given, receives what the name box held when the
+// dialog came up.
 void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {},
             QString *offered = nullptr)
 {
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(20);
-    auto *waited = new QElapsedTimer;
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, path, beforeSave, offered] {
-        auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!fd || !fd->isVisible()) {
-            if (waited->elapsed() > 10000) {
-                qWarning("no save dialog appeared");
-                delete waited;
-                poll->deleteLater();
-                poll->stop();
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        delete waited;
+    kmdtest::whenShown<QFileDialog>([path, beforeSave, offered](QFileDialog *fd) {
         auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         if (offered)
@@ -64,7 +44,6 @@ void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave =
             beforeSave(fd);
         static_cast<QDialog *>(fd)->accept(); // as the Save button does
     });
-    poll->start();
 }
 
 } // namespace

@@ -1,10 +1,9 @@
+#include "notificationarea.h"
 #include "platform/trayicon.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
@@ -27,27 +26,17 @@ private slots:
     void doubleClickOnly();
 
 private:
-    QProcess m_trayer;
+    kmdtest::NotificationArea m_tray;
 };
 
 void TestTrayIcon::initTestCase()
 {
-    const QString trayer = QStandardPaths::findExecutable("trayer");
-    if (trayer.isEmpty())
-        QSKIP("trayer is not installed");
-    m_trayer.start(trayer, {"--edge", "bottom", "--SetDockType", "true"});
-    QVERIFY(m_trayer.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 30000);
+    m_tray.start();
 }
 
 void TestTrayIcon::cleanupTestCase()
 {
-    if (m_trayer.state() != QProcess::NotRunning) {
-        m_trayer.terminate();
-        if (!m_trayer.waitForFinished(5000))
-            m_trayer.kill();
-        m_trayer.waitForFinished(5000);
-    }
+    m_tray.stop();
 }
 
 void TestTrayIcon::startsWithoutIcon()
