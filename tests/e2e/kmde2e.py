@@ -199,6 +199,11 @@ class Program:
             return found[nth] if len(found) > nth else None
         return wait_for("%s %r in %r" % (role, name, root.name), probe, timeout)
 
+    def close_window(self, window, button):
+        """Presses the window's own closing button and waits until it is gone."""
+        self.press_button(button, window)
+        wait_for("%r to close" % window.name, lambda: not showing(window))
+
     def press_button(self, name, root=None):
         # Several controls may carry one name (a tool button is named after its hint, which can
         # be a command button's caption); a tool button runs its command inside the accessibility

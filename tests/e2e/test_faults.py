@@ -142,8 +142,7 @@ class ReadOnlyAndFull(ProgramTest):
         print("\nread-only timetable folder: %r" % text)
         self.assertIn("kmd.kmd", text)
         self.assertEqual(read_bytes(os.path.join(folder, "kmd.kmd")), old)
-        program.press_button("Закрыть", editor)
-        wait_for("the editor to close", lambda: not showing(editor))
+        program.close_window(editor, "Закрыть")
         self.assert_goes_on(program)
 
     def test_timetable_saved_onto_a_full_disk(self):
@@ -164,8 +163,7 @@ class ReadOnlyAndFull(ProgramTest):
         self.assertIn("No space left on device", text)
         self.assertEqual(read_bytes(os.path.join(folder, "kmd.kmd")), old)
         self.assertEqual(os.listdir(folder), ["kmd.kmd"], "a partial temporary file was left")
-        program.press_button("Закрыть", editor)
-        wait_for("the editor to close", lambda: not showing(editor))
+        program.close_window(editor, "Закрыть")
         self.assert_goes_on(program)
 
     def test_settings_file_in_a_read_only_folder(self):
@@ -205,8 +203,7 @@ class ReadOnlyAndFull(ProgramTest):
         print("\nread-only HTML folder: %r" % text)
         self.assertIn("week.html", text)
         self.assertEqual(read_bytes(os.path.join(folder, "week.html")), old)
-        program.press_button("Выход", exporter)
-        wait_for("the export window to close", lambda: not showing(exporter))
+        program.close_window(exporter, "Выход")
         self.assert_goes_on(program)
 
 

@@ -60,8 +60,7 @@ class NewUser(ProgramTest):
         wait_for("the saved file", lambda: read_bytes(os.path.join(WD, "kmd.kmd")) == expected)
 
         # Saved, so closing asks nothing; the main window shows the new texts only after a reload.
-        program.press_button("Закрыть", editor)
-        wait_for("the editor to close", lambda: not showing(editor))
+        program.close_window(editor, "Закрыть")
         self.assertEqual(program.rows()[0][2], "-")
         program.press_button("Перезагрузить расписание", main)
         wait_for("the reloaded lesson", lambda: program.rows()[0][:5] == ("1", "8.00", "Физика", "лекция", "301"))
@@ -158,6 +157,5 @@ class NewUser(ProgramTest):
         self.assertIn("9.40", dom)
         # Six days of nine lessons, two rows each (both week kinds).
         self.assertEqual(dom.count("<tr>"), 6 * 9 * 2)
-        program.press_button("Выход", exporter)
-        wait_for("the export window to close", lambda: not showing(exporter))
+        program.close_window(exporter, "Выход")
         program.quit()
