@@ -414,8 +414,8 @@ void TForm1::buildTitleLetters(QWidget *client)
     const QFont letterFont = pixelFont(QStringLiteral("Comic Sans MS"), TitleFontHeight);
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
         const TitleLetter &t = mainlayout::TitleLetters[i];
+        // Sized by the magnifier, which turns the resting cell height into the font's size.
         QLabel *letter = makeLabel(client, t.name, QLatin1String(t.caption), QRect(t.left, TitleRestTop, 0, 0), letterFont);
-        letter->adjustSize();
         this->TitleLetters[i] = letter;
     }
 }
