@@ -575,10 +575,7 @@ void TForm1::startUp()
     CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
     N18->setChecked(m_settings.readBool(s, QStringLiteral("firstweek"), true));
     LessonsPerDay = m_settings.readInteger(s, QStringLiteral("par"), 9);
-    LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
-    LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
-    UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
-    OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+    readColours();
 
     if (LessonsPerDay >= 1 && LessonsPerDay <= kmd::Lessons)
         applyLessonCount(LessonsPerDay);
@@ -615,6 +612,8 @@ void TForm1::checkFormat()
                                          "загрузите нужный файл, а затем просто сохраните его."));
 }
 
+// The file is read whole before anything is replaced, so a failed read leaves grid, times and
+// view as they were.
 void TForm1::loadGrid()
 {
     kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
@@ -647,20 +646,23 @@ void TForm1::Button12Click()
     platform::runCommand(this, [this] { reload(); });
 }
 
-void TForm1::reload()
+void TForm1::readColours()
 {
     const QString &s = kmd::OptionsSection;
-    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
     LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
     LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
     UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
     OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+}
 
-    // Read whole before anything is replaced, so that a failed read leaves the view as it was.
-    kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
-    kmd::classifyColours(loaded.grid, colours());
-    Grid = loaded.grid;
-    showTimes(loaded.times);
+void TForm1::reload()
+{
+    const QString &s = kmd::OptionsSection;
+    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
+    readColours();
+
+    loadGrid();
+    kmd::classifyColours(Grid, colours());
     ShowCurrentView();
     showCurrentFile();
 }

@@ -176,6 +176,8 @@ private:
     void checkFormat();
     void loadGrid();
     void reload();
+    // The four lesson colours from the settings file, in the order start-up and reload read them.
+    void readColours();
     void showTimes(const kmd::StartTimes &times);
     void showCurrentFile();
 
