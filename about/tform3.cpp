@@ -1,6 +1,7 @@
 #include "about/tform3.h"
 
 #include "platform/effectlabels.h"
+#include "platform/fonts.h"
 #include "platform/screenpainter.h"
 
 #include <QDesktopServices>
@@ -38,10 +39,7 @@ struct FontLook {
 
 QFont makeFont(const FontLook &entry)
 {
-    QFont font(QString::fromLatin1(entry.family));
-    font.setPixelSize(entry.pixelSize);
-    font.setBold(entry.bold);
-    return font;
+    return platform::pixelFont(entry.family, entry.pixelSize, entry.bold);
 }
 
 void setTextColour(QWidget *w, const QColor &colour)

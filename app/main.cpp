@@ -6,7 +6,6 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/firstpaint.h"
-#include "platform/system.h"
 
 #include <QApplication>
 
@@ -19,7 +18,6 @@ int main(int argc, char *argv[])
     // one of them) only to find that out: a tenth of the program's start.
     QApplication::style();
     QCoreApplication::setLibraryPaths({});
-    platform::installFontSubstitutes();
     // The other windows are hidden dialogs; the program ends exactly when the main window closes,
     // also when it is closed from the tray while hidden.
     QApplication::setQuitOnLastWindowClosed(false);

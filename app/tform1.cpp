@@ -16,6 +16,7 @@
 #include "platform/errorreport.h"
 #include "platform/menustyle.h"
 #include "platform/mousecontrol.h"
+#include "platform/fonts.h"
 #include "platform/system.h"
 #include "platform/trayicon.h"
 #include "timetable/cp1251.h"
@@ -50,14 +51,6 @@ namespace {
 constexpr int ClientWidth = 781;
 constexpr int ClientHeight = 507;
 constexpr int StatusBarHeight = 25;
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 void setTextColour(QWidget *w, const QColor &c)
 {
@@ -185,7 +178,7 @@ void TForm1::buildSurface()
 {
     setWindowTitle(QStringLiteral("Kortelmund v 2.2"));
     setWindowIcon(appIcon());
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(platform::pixelFont("MS Sans Serif", 11));
     // A fixed single border with the system menu and minimise, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -277,14 +270,14 @@ void TForm1::buildShell(QWidget *client)
     analog->setFaceColour(QApplication::palette().color(QPalette::ToolTipBase));
     analog->setToolTip(QStringLiteral("ЧАСЫ"));
 
-    const QFont dateFont = pixelFont(QStringLiteral("Comic Sans MS"), 16);
+    const QFont dateFont = platform::pixelFont("Comic Sans MS", 16);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "), QRect(296, 40, 81, 23), dateFont);
     setTextColour(label22, green);
     Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25), dateFont);
     setTextColour(Label21, green);
 
-    const QFont commandFont = pixelFont(QStringLiteral("Verdana"), 13, true);
+    const QFont commandFont = platform::pixelFont("Verdana", 13, true);
     Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8", QRect(288, 64, 75, 33), commandFont);
     Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7", QRect(368, 64, 75, 33), commandFont);
 
@@ -302,7 +295,7 @@ void TForm1::buildShell(QWidget *client)
     auto *digital = new platform::DigitalClock(client);
     digital->setObjectName(QStringLiteral("RxClock2"));
     digital->setGeometry(664, 448, 113, 33);
-    digital->setFont(pixelFont(QStringLiteral("Comic Sans MS"), 16, true));
+    digital->setFont(platform::pixelFont("Comic Sans MS", 16, true));
     digital->setTextColour(mainlayout::toQColor(mainlayout::Navy));
     digital->setFaceColour(QApplication::palette().color(QPalette::Light));
 }
@@ -310,7 +303,7 @@ void TForm1::buildShell(QWidget *client)
 void TForm1::buildDayView(QWidget *client)
 {
     auto *panel1 = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
-    const QFont dayFont = pixelFont(QStringLiteral("Impact"), 32);
+    const QFont dayFont = platform::pixelFont("Impact", 32);
     QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
     for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
         const mainlayout::Weekday &day = mainlayout::Weekdays[i];
@@ -331,7 +324,7 @@ void TForm1::buildDayView(QWidget *client)
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 32, 145, 17);
 
-    const QFont captionFont = pixelFont(QStringLiteral("Comic Sans MS"), 16);
+    const QFont captionFont = platform::pixelFont("Comic Sans MS", 16);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
                                 QRect(128, 112, 233, 25), captionFont);
@@ -351,9 +344,9 @@ void TForm1::buildDayView(QWidget *client)
 void TForm1::buildLessonRows(QWidget *client)
 {
     using namespace mainlayout;
-    const QFont numberFont = pixelFont(QStringLiteral("MS Sans Serif"), 19);
-    const QFont smallFont = pixelFont(QStringLiteral("Arial"), 13, true);
-    const QFont subjectFont = pixelFont(QStringLiteral("Arial"), 16, true);
+    const QFont numberFont = platform::pixelFont("MS Sans Serif", 19);
+    const QFont smallFont = platform::pixelFont("Arial", 13, true);
+    const QFont subjectFont = platform::pixelFont("Arial", 16, true);
     const int raised = QFrame::Panel | QFrame::Raised;
     const int lowered = QFrame::Panel | QFrame::Sunken;
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
@@ -405,13 +398,13 @@ void TForm1::buildLessonRows(QWidget *client)
     roto->setText(QStringLiteral("ВЫХОДНОЙ"));
     roto->setAngle(45);
     roto->setColour(toQColor(Red));
-    roto->setFont(pixelFont(QStringLiteral("Verdana"), 37, true));
+    roto->setFont(platform::pixelFont("Verdana", 37, true));
 }
 
 void TForm1::buildTitleLetters(QWidget *client)
 {
     using namespace mainlayout;
-    const QFont letterFont = pixelFont(QStringLiteral("Comic Sans MS"), TitleFontHeight);
+    const QFont letterFont = platform::pixelFont("Comic Sans MS", TitleFontHeight);
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
         const TitleLetter &t = mainlayout::TitleLetters[i];
         // Sized by the magnifier, which turns the resting cell height into the font's size.

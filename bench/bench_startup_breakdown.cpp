@@ -5,7 +5,6 @@
 #include "app/tform1.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
-#include "platform/system.h"
 #include "timetable/timetablefile.h"
 
 #include <QApplication>
@@ -71,8 +70,6 @@ int main(int argc, char *argv[])
     Stopwatch stopwatch;
     QApplication app(argc, argv);
     stopwatch.step("QApplication");
-    platform::installFontSubstitutes();
-    stopwatch.step("font substitutes");
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());

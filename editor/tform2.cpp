@@ -3,6 +3,7 @@
 #include "editor/fieldguard.h"
 #include "platform/animatedcursor.h"
 #include "platform/errorreport.h"
+#include "platform/fonts.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
@@ -47,7 +48,7 @@ QString everyWeekName(int d, int l)
     return QStringLiteral("chk%1_%2").arg(d).arg(l);
 }
 
-QFont pixelFont(const QFont &base, int pixels)
+QFont resized(const QFont &base, int pixels)
 {
     QFont font = base;
     font.setPixelSize(pixels);
@@ -60,7 +61,7 @@ void addRowNumbers(QWidget *parent, QRect firstCell, int pixels)
     auto *column = new QWidget(parent);
     column->setGeometry(firstCell.x(), firstCell.y(), firstCell.width(),
                         firstCell.height() + RowStep * (kmd::Lessons - 1));
-    column->setFont(pixelFont(parent->font(), pixels));
+    column->setFont(resized(parent->font(), pixels));
     for (int l = 1; l <= kmd::Lessons; ++l) {
         auto *number = new QLabel(QString::number(l), column);
         number->setGeometry(0, RowStep * (l - 1), firstCell.width(), firstCell.height());
@@ -99,7 +100,7 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     , m_saveName(QStringLiteral("Kmd.kmd"))
 {
     setWindowTitle(QStringLiteral("Редактор"));
-    setFont(pixelFont(QFont(QStringLiteral("MS Sans Serif")), 11));
+    setFont(platform::pixelFont("MS Sans Serif", 11));
     setFixedSize(ClientWidth, ClientHeight);
 
     FormCreate(icon, background);
@@ -189,7 +190,7 @@ void TForm2::FormCreate(const QIcon &icon, const QPixmap &background)
 void TForm2::buildTimeColumn()
 {
     auto *heading = new QLabel(QStringLiteral("Время начала"), this);
-    heading->setFont(pixelFont(font(), 19));
+    heading->setFont(resized(font(), 19));
     heading->move(32, 24);
     heading->adjustSize();
 

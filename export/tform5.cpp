@@ -2,6 +2,7 @@
 
 #include "export/htmldocument.h"
 #include "platform/errorreport.h"
+#include "platform/fonts.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
 #include "timetable/timetablefile.h"
@@ -10,7 +11,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
-#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -70,9 +70,7 @@ TForm5::TForm5(const QIcon &icon, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Экспорт в HTML"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(platform::pixelFont("MS Sans Serif", 11));
     resize(OuterSize);
     createControls();
     FormCreate(icon);

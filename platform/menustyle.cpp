@@ -1,5 +1,7 @@
 #include "platform/menustyle.h"
 
+#include "platform/fonts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLinearGradient>
@@ -206,8 +208,7 @@ void applyMenuStyle(QMenu *menu)
         shared = new MenuStyle;
         shared->setParent(QCoreApplication::instance());
     }
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
+    const QFont font = pixelFont("Tahoma", 11);
     menu->setStyle(shared);
     menu->setFont(font);
     for (QAction *action : menu->actions()) {

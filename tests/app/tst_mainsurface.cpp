@@ -2,6 +2,7 @@
 // controls, the window frame, the menus and the status bar.
 
 #include "appfixture.h"
+#include "platform/fonts.h"
 #include "platform/system.h"
 
 #include <QAction>
@@ -157,7 +158,7 @@ void TestMainSurface::controls()
         QCOMPARE(shown, text);
     }
     if (!family.isEmpty()) {
-        QCOMPARE(w->font().family(), family);
+        QCOMPARE(w->font().family(), platform::layoutFamily(family.toLatin1().constData()));
         QTEST(w->font().pixelSize(), "pixels");
         QTEST(w->font().bold(), "bold");
     }
@@ -166,7 +167,7 @@ void TestMainSurface::controls()
 void TestMainSurface::window()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Kortelmund v 2.2"));
-    QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_form->font().family(), platform::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
 
     // The client area below the menu bar, status bar included.
@@ -233,7 +234,7 @@ void TestMainSurface::menus()
 
     // Every menu and submenu has the flat look in Tahoma 11 px; the menu bar keeps the plain one.
     for (QMenu *menu : {bar[0], bar[1], bar[2], count, colour, m_form->PopupMenu1}) {
-        QCOMPARE(menu->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(menu->font().family(), platform::layoutFamily("Tahoma"));
         QCOMPARE(menu->font().pixelSize(), 11);
         QCOMPARE(menu->style(), bar[0]->style());
     }

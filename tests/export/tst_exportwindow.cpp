@@ -2,6 +2,7 @@
 // the save dialog, replacing the file, opening it afterwards and reporting write failures.
 
 #include "export/tform5.h"
+#include "platform/fonts.h"
 #include "modalanswer.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
@@ -156,7 +157,7 @@ void TestExportWindow::layoutAndDefaults()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Экспорт в HTML"));
     QCOMPARE(m_form->size(), QSize(544, 375));
     QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // an ordinary resizable frame
-    QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_form->font().family(), platform::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
 
     QPixmap picture(16, 16);

@@ -2,6 +2,7 @@
 #include "platform/animatedcursor.h"
 #include "platform/effectlabels.h"
 #include "platform/errorreport.h"
+#include "platform/fonts.h"
 #include "platform/menustyle.h"
 #include "platform/system.h"
 #include "timetable/fileerror.h"
@@ -130,7 +131,8 @@ private slots:
     void backgroundIsCalmAndLight();
 
     void logonNameKnown();
-    void fontSubstitutes();
+    void layoutFamilies_data();
+    void layoutFamilies();
 };
 
 void TestPlatform::errorReportText_data()
@@ -403,7 +405,7 @@ void TestPlatform::menuFontAndStyle()
     applyMenuStyle(&tray);
     for (QMenu *m : {file, sub, &tray}) {
         QVERIFY(qobject_cast<MenuStyle *>(m->style()));
-        QCOMPARE(m->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(m->font().family(), platform::layoutFamily("Tahoma"));
         QCOMPARE(m->font().pixelSize(), 11);
     }
     QCOMPARE(file->style(), tray.style());
@@ -494,25 +496,50 @@ void TestPlatform::logonNameKnown()
     QVERIFY(!logonName().isEmpty());
 }
 
-void TestPlatform::fontSubstitutes()
+void TestPlatform::layoutFamilies_data()
 {
-    installFontSubstitutes();
-    const QStringList installed = QFontDatabase::families();
-    for (const char *name : {"MS Sans Serif", "Comic Sans MS", "Impact", "Verdana", "Arial", "Tahoma"}) {
-        const QString family = QString::fromLatin1(name);
-        if (installed.contains(family, Qt::CaseInsensitive))
-            continue;
-        const QStringList subs = QFont::substitutes(family);
-        QVERIFY2(!subs.isEmpty(), name);
-        // The family the layout asks for resolves to one of the chosen fonts, not to whatever
-        // the system would fall back to.
-        // Qt may name the foundry too: "Nimbus Sans [urw]".
-        const QString resolved = QFontInfo(QFont(family)).family().section(" [", 0, 0);
-        bool chosen = false;
-        for (const QString &s : subs)
-            chosen = chosen || s.startsWith(resolved, Qt::CaseInsensitive);
-        QVERIFY2(chosen, qPrintable(family + " -> " + resolved));
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("standIns"); // best first; empty: the family must stay itself
+
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << QStringList{"Comic Neue", "DejaVu Sans"};
+    QTest::newRow("Impact") << "Impact"
+                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"};
+    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"};
+    QTest::newRow("Arial") << "Arial" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"};
+    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{};
+    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{};
+}
+
+void TestPlatform::layoutFamilies()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, standIns);
+    const QString resolved = layoutFamily(family.toLatin1().constData());
+    // Qt may name the foundry too: "Nimbus Sans [urw]".
+    QStringList installed;
+    for (const QString &name : QFontDatabase::families())
+        installed << name.section(" [", 0, 0);
+
+    if (standIns.isEmpty() || installed.contains(family, Qt::CaseInsensitive)) {
+        QCOMPARE(resolved, family);
+        return;
     }
+    // The first installed stand-in, and Qt draws with exactly that family.
+    QString expected;
+    for (const QString &s : standIns) {
+        if (installed.contains(s, Qt::CaseInsensitive)) {
+            expected = s;
+            break;
+        }
+    }
+    QVERIFY2(!expected.isEmpty(), qPrintable(family));
+    QCOMPARE(resolved, expected);
+    QCOMPARE(QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
+             expected);
+    QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
 }
 
 QTEST_MAIN(TestPlatform)
