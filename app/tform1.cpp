@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 
 #include "about/tform3.h"
+#include "app/backgroundpicture.h"
 #include "app/mainlayout.h"
 #include "app/titlemagnifier.h"
 #include "app/wrapbutton.h"
@@ -14,9 +15,9 @@
 #include "platform/animatedcursor.h"
 #include "platform/effectlabels.h"
 #include "platform/errorreport.h"
+#include "platform/fonts.h"
 #include "platform/menustyle.h"
 #include "platform/mousecontrol.h"
-#include "platform/fonts.h"
 #include "platform/system.h"
 #include "platform/trayicon.h"
 #include "timetable/cp1251.h"
@@ -190,7 +191,7 @@ void TForm1::buildSurface()
     setCentralWidget(client);
 
     // Created first so that everything else lies above it.
-    m_background = QPixmap(QStringLiteral(":/background.png"));
+    m_background = drawBackgroundPicture();
     fs1 = new QLabel(client);
     fs1->setObjectName(QStringLiteral("fs1"));
     fs1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures and writes them as PNG files beside this script.
+"""Draws the program's pictures and writes them as PNG files beside this script. The background
+picture is drawn by the program itself (app/backgroundpicture.cpp).
 
 Standard library only (zlib and struct write the PNG), so the pictures can be made again on any
 machine with Python 3:  python3 assets/make_pictures.py
@@ -31,19 +32,6 @@ def write_png_rgba(path, width, height, pixels):
         for r, g, b, a in row:
             raw += bytes((r, g, b, a))
     _write(path, struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0), raw)
-
-
-def write_png_palette(path, width, height, palette, indices):
-    """palette: up to 256 (r, g, b); indices: list of rows of palette indices."""
-    raw = bytearray()
-    for row in indices:
-        raw.append(0)
-        raw += bytes(row)
-    plte = b"".join(bytes(c) for c in palette)
-    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"PLTE", plte)
-            + _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b""))
-    _save(path, data)
 
 
 def _write(path, header, raw):
@@ -178,31 +166,6 @@ def draw(canvas, shape, colour):
 
 # ---------------------------------------------------------------- the pictures
 
-def background():
-    """800 x 600, 256 colours: a soft diagonal gradient from warm paper to pale sky, with a faint
-    lattice of diagonal lines. Light throughout, so black and green text stay readable."""
-    w, h = 800, 600
-    levels = 128
-    top = (250, 246, 233)
-    bottom = (226, 236, 247)
-    palette = []
-    for i in range(levels):
-        t = i / (levels - 1)
-        palette.append(tuple(int(round(top[k] + (bottom[k] - top[k]) * t)) for k in range(3)))
-    # The second half of the palette is the same gradient a shade darker, for the lattice.
-    palette += [tuple(max(0, c - 9) for c in p) for p in palette]
-    indices = []
-    span = w + h - 2
-    for y in range(h):
-        row = bytearray(w)
-        for x in range(w):
-            level = (x + y) * (levels - 1) // span
-            on_lattice = (x - y) % 40 == 0 or (x + y) % 40 == 0
-            row[x] = level + (levels if on_lattice else 0)
-        indices.append(row)
-    write_png_palette("background.png", w, h, palette, indices)
-
-
 def calendar_icon(size, header_colour):
     """A calendar page with a blue "K": the program's icon."""
     c = Canvas(size, size)
@@ -312,7 +275,6 @@ def cursor_frames(count=23):
 
 
 def main():
-    background()
     for size in (16, 32, 48, 64, 128):
         calendar_icon(size, rgb(0xC8372D)).save("icons/app-%d.png" % size)
     calendar_icon(64, rgb(0x2E8B3A)).save("icons/tray.png")

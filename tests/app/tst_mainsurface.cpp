@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -50,6 +51,7 @@ private slots:
     void controls_data();
     void controls();
     void window();
+    void backgroundPicture();
     void menus();
     void statusBar();
 
@@ -198,6 +200,38 @@ void TestMainSurface::window()
     }
     QCOMPARE(m_run->label(QStringLiteral("Label36"))->pos(), QPoint(368, 112));
     QCOMPARE(m_run->label(QStringLiteral("Label46"))->pos(), QPoint(488, 112));
+}
+
+void TestMainSurface::backgroundPicture()
+{
+    auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));
+    const QImage img = fs1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(img.size(), QSize(800, 600));
+    QCOMPARE(m_form->backgroundPicture().cacheKey(), fs1->pixmap().cacheKey());
+
+    QSet<QRgb> colours;
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            colours.insert(line[x]);
+            darkest = qMin(darkest, qGray(line[x]));
+        }
+    }
+    QVERIFY2(colours.size() <= 256, qPrintable(QString::number(colours.size())));
+    // Green (0x008000) and black lesson texts must stay readable anywhere on it.
+    QVERIFY2(darkest >= 200, qPrintable(QString::number(darkest)));
+
+    // From warm paper at the top left to pale sky at the bottom right, where a lattice line runs.
+    QCOMPARE(img.pixel(1, 0), qRgb(250, 246, 233));
+    QCOMPARE(img.pixel(799, 599), qRgb(226 - 9, 236 - 9, 247 - 9));
+    // Lattice lines every 40 pixels in both diagonal directions, a shade darker than beside them.
+    for (const QPoint p : {QPoint(30, 10), QPoint(50, 10), QPoint(400, 400), QPoint(420, 380)}) {
+        const QRgb line = img.pixel(p);
+        const QRgb beside = img.pixel(p + QPoint(1, 0));
+        for (int d : {qRed(beside) - qRed(line), qGreen(beside) - qGreen(line), qBlue(beside) - qBlue(line)})
+            QVERIFY2(d >= 8 && d <= 10, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(d)));
+    }
 }
 
 void TestMainSurface::menus()

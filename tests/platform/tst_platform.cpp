@@ -128,7 +128,6 @@ private slots:
 
     void picturesAtTheirPaths_data();
     void picturesAtTheirPaths();
-    void backgroundIsCalmAndLight();
 
     void logonNameKnown();
     void layoutFamilies_data();
@@ -449,7 +448,6 @@ void TestPlatform::picturesAtTheirPaths_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("background") << ":/background.png" << QSize(800, 600);
     for (int side : {16, 32, 48, 64, 128}) {
         const QString path = QString(":/icons/app-%1.png").arg(side);
         QTest::newRow(qPrintable(path)) << path << QSize(side, side);
@@ -472,23 +470,9 @@ void TestPlatform::picturesAtTheirPaths()
     const QImage img(path);
     QVERIFY2(!img.isNull(), qPrintable(path));
     QCOMPARE(img.size(), size);
-    // Everything but the background lies over other pictures and needs its see-through parts.
-    if (!path.contains("background")) {
-        QVERIFY(img.hasAlphaChannel());
-        QCOMPARE(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
-    }
-}
-
-void TestPlatform::backgroundIsCalmAndLight()
-{
-    const QImage img(":/background.png");
-    QCOMPARE(img.format(), QImage::Format_Indexed8);
-    QCOMPARE(img.colorCount(), 256);
-    // Green (0x008000) and black lesson texts must stay readable anywhere on it.
-    int darkest = 255;
-    for (QRgb c : img.colorTable())
-        darkest = qMin(darkest, qGray(c));
-    QVERIFY2(darkest >= 200, qPrintable(QString::number(darkest)));
+    // Each lies over other pictures and needs its see-through parts.
+    QVERIFY(img.hasAlphaChannel());
+    QCOMPARE(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
 }
 
 void TestPlatform::logonNameKnown()

@@ -1,0 +1,8 @@
+#pragma once
+// The main window's background picture, which the editor shows too.
+
+#include <QPixmap>
+
+// 800 x 600 in 256 colours: a soft diagonal gradient from warm paper to pale sky under a faint
+// lattice of diagonal lines, light throughout so that black and green texts stay readable.
+QPixmap drawBackgroundPicture();
