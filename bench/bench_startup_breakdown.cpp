@@ -2,6 +2,7 @@
 // prints the wall time and the growth of resident memory of each, up to the first paint.
 
 #include "about/tform3.h"
+#include "app/programsetup.h"
 #include "app/tform1.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
@@ -68,8 +69,8 @@ public:
 int main(int argc, char *argv[])
 {
     Stopwatch stopwatch;
-    QApplication app(argc, argv);
-    stopwatch.step("QApplication");
+    const auto app = makeApplication(argc, argv);
+    stopwatch.step("QApplication, as the program");
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
@@ -92,7 +93,7 @@ int main(int argc, char *argv[])
     new PaintWatch(&form1, &stopwatch);
     form1.show();
     stopwatch.step("TForm1::show()");
-    app.exec();
+    QApplication::exec();
     std::printf("%-34s %8.1f ms, resident %lld KiB\n", "total", double(stopwatch.clock.nsecsElapsed()) / 1e6,
                 rssKb());
     return 0;
