@@ -83,7 +83,11 @@ QByteArray serializeTimetable(const Timetable &timetable)
     return bytes;
 }
 
-void writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+enum class Finish { Replace, Discard };
+
+void writeThroughSaveFile(const QString &path, const QByteArray &bytes, Finish finish)
 {
     QSaveFile file(path);
     // Unbuffered: through the write buffer, a write cut short by a full disk still lets commit()
@@ -103,8 +107,24 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
         data += written;
         left -= written;
     }
+    if (finish == Finish::Discard) {
+        file.cancelWriting();
+        return;
+    }
     if (!file.commit())
         throw FileError(file.errorString());
+}
+
+} // namespace
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    writeThroughSaveFile(path, bytes, Finish::Replace);
+}
+
+void checkFileWritable(const QString &path, const QByteArray &bytes)
+{
+    writeThroughSaveFile(path, bytes, Finish::Discard);
 }
 
 } // namespace kmd

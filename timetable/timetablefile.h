@@ -38,4 +38,10 @@ QByteArray serializeTimetable(const Timetable &timetable);
 // complete. Throws FileError on any failure.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Does everything writeFileAtomically() does up to replacing the file, then keeps the file as it
+// is: for a write that would leave the same bytes, it fails exactly where that write would fail
+// (a folder that cannot be written, a full disk) without replacing the file and waiting for
+// the disk. Throws FileError on any failure.
+void checkFileWritable(const QString &path, const QByteArray &bytes);
+
 } // namespace kmd

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
 using kmd::OptionsSection;
 using kmd::SettingsFile;
 using kmdtest::fileErrorOf;
@@ -33,6 +37,7 @@ private slots:
     void writtenValuesReadBack();
     void writeFailures();
     void writeFailureKeepsOldFile();
+    void unchangedWriteKeepsTheFile();
 };
 
 void TestSettingsFile::defaultPath()
@@ -301,6 +306,42 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestSettingsFile::unchangedWriteKeepsTheFile()
+{
+#ifdef Q_OS_LINUX
+    const auto inode = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    kmdtest::TestFolder folder;
+    QByteArray old = "[options]\r\npar=9\r\n[notes]\r\n";
+    for (int i = 0; i < 100; ++i)
+        old += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+    folder.write(IniName, old);
+    const QString path = folder.filePath(IniName);
+    const ino_t before = inode(path);
+
+    // The same value again: the file is the one it was, and no temporary file is left.
+    SettingsFile(path).writeInteger(OptionsSection, "par", 9);
+    QCOMPARE(folder.read(IniName), old);
+    QCOMPARE(inode(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
+
+    // It still fails where writing the file would fail.
+    const QString error = kmdtest::fileErrorUnderSizeLimit(
+        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 9); });
+    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(folder.read(IniName), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
+
+    // A changed value replaces the file.
+    SettingsFile(path).writeInteger(OptionsSection, "par", 5);
+    QVERIFY(inode(path) != before);
 #else
     QSKIP("needs a file size limit");
 #endif
