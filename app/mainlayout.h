@@ -120,5 +120,7 @@ constexpr std::array<TitleLetter, 10> TitleLetters{{
 
 constexpr quint8 TitleRestTop = 68;
 constexpr int TitleFontHeight = 38;
+// The captions and the date line: "Comic Sans MS" at this size, like the title letters.
+constexpr int CaptionFontHeight = 16;
 
 } // namespace mainlayout

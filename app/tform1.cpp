@@ -271,7 +271,7 @@ void TForm1::buildShell(QWidget *client)
     analog->setFaceColour(QApplication::palette().color(QPalette::ToolTipBase));
     analog->setToolTip(QStringLiteral("ЧАСЫ"));
 
-    const QFont dateFont = platform::pixelFont("Comic Sans MS", 16);
+    const QFont dateFont = platform::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "), QRect(296, 40, 81, 23), dateFont);
     setTextColour(label22, green);
@@ -325,7 +325,7 @@ void TForm1::buildDayView(QWidget *client)
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 32, 145, 17);
 
-    const QFont captionFont = platform::pixelFont("Comic Sans MS", 16);
+    const QFont captionFont = platform::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
                                 QRect(128, 112, 233, 25), captionFont);

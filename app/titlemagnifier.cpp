@@ -56,9 +56,12 @@ int pixelSizeForCell(QFont font, int cellHeight)
         font.setPixelSize(size);
         return QFontMetrics(font).height();
     };
-    // Line heights grow in proportion to the size: start from the proportional guess and step
-    // to the exact answer, so the window's start measures a few sizes rather than dozens.
-    int size = std::max(1, cellHeight * cellHeight / std::max(1, lineHeight(cellHeight)));
+    // Line heights grow in proportion to the size. The first guess scales the line of the
+    // captions' size, which the window draws in the same font anyway; each further size measured
+    // loads a font of its own, so the steps to the exact answer are few.
+    font.setPixelSize(mainlayout::CaptionFontHeight);
+    const qreal captionLine = QFontMetricsF(font).height();
+    int size = std::max(1, int(cellHeight * mainlayout::CaptionFontHeight / std::max(captionLine, qreal(1))));
     while (size < cellHeight && lineHeight(size + 1) <= cellHeight)
         ++size;
     while (size > 1 && lineHeight(size) > cellHeight)
