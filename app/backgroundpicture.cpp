@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
-QPixmap drawBackgroundPicture()
+namespace {
+
+QImage drawImage()
 {
     // Drawn rather than read from a file: decoding a stored picture of this size and converting
     // it for the screen took several times as long, at every start of the program.
@@ -43,5 +47,30 @@ QPixmap drawBackgroundPicture()
         for (int x = y % latticeStep; x < width; x += latticeStep)
             line[x] = lattice[x + y];
     }
-    return QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+// Only the main thread touches it; the drawing thread owns the image until get().
+std::future<QImage> &startedDrawing()
+{
+    static std::future<QImage> drawing;
+    return drawing;
+}
+
+} // namespace
+
+void startDrawingBackgroundPicture()
+{
+    try {
+        startedDrawing() = std::async(std::launch::async, drawImage);
+    } catch (const std::system_error &) {
+        // No thread to be had: the picture is drawn when it is asked for.
+    }
+}
+
+QPixmap drawBackgroundPicture()
+{
+    std::future<QImage> &drawing = startedDrawing();
+    // A QImage is drawn anywhere; the pixmap is made here, on the main thread, without a copy.
+    return QPixmap::fromImage(drawing.valid() ? drawing.get() : drawImage());
 }

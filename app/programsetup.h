@@ -1,6 +1,6 @@
 #pragma once
-// The application object, made the way the program runs it; the start-up benchmark makes it
-// the same way.
+// The application object, made the way the program runs it, with the work that goes on beside
+// its making; the start-up benchmark makes it the same way.
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 // The main window's surface as the user meets it: places, sizes, fonts and captions of the
 // controls, the window frame, the menus and the status bar.
 
+#include "app/backgroundpicture.h"
 #include "appfixture.h"
 #include "platform/fonts.h"
 #include "platform/system.h"
@@ -208,6 +209,9 @@ void TestMainSurface::backgroundPicture()
     const QImage img = fs1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(img.size(), QSize(800, 600));
     QCOMPARE(m_form->backgroundPicture().cacheKey(), fs1->pixmap().cacheKey());
+    // Drawn beside the application's start, as the program does, it is the same picture.
+    startDrawingBackgroundPicture();
+    QCOMPARE(drawBackgroundPicture().toImage().convertToFormat(QImage::Format_RGB32), img);
 
     QSet<QRgb> colours;
     int darkest = 255;
