@@ -12,7 +12,7 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
 
-    // Every picture of the program is PNG, which Qt reads by itself. With the plugin folders out
+    // Every picture the program reads is PNG, which Qt reads by itself. With the plugin folders out
     // of the search path once the platform and its style are up (the style is a plugin on
     // Windows), the first picture no longer loads every image plugin (and the SVG library behind
     // one of them) only to find that out: a tenth of the program's start.

@@ -59,7 +59,7 @@ QString resolve(const char *family)
 QString layoutFamily(const char *family)
 {
     // Naming an installed family straight away spares Qt its search for a missing one, which
-    // asks the system for a sorted list of every font: a third of the main window's start.
+    // asks the system for a sorted list of every font: a quarter of the program's start.
     static QHash<QString, QString> resolved;
     const QString key = QString::fromLatin1(family);
     auto it = resolved.constFind(key);

@@ -267,7 +267,7 @@ void writeValue(const QString &path, const QString &section, const QString &key,
         const QByteArray written = ini::setValue(text, section, key, value);
         // Start-up writes back the lesson count it has just read: a write that changes no byte
         // proves it could be done but spares the file's replacement and the wait for the disk.
-        if (existing.exists() && written == text)
+        if (written == text)
             checkFileWritable(path, written);
         else
             writeFileAtomically(path, written);
