@@ -126,7 +126,11 @@ class Program:
         if date:
             # libfaketime preloaded straight into the program rather than through the faketime
             # wrapper, so that the program is the one process whose leftovers kill() removes.
-            environment.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@%s 10:00:00" % date)
+            # Only the clock is set back: with file times faked too, fontconfig takes its caches
+            # for stale, reads every font again at each start and leaves caches behind that
+            # every later program on the machine finds stale.
+            environment.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@%s 10:00:00" % date,
+                               NO_FAKE_STAT="1")
         environment.update(env or {})
         self.log = open(os.path.join(ROOT, "program.log"), "ab")
         self.proc = subprocess.Popen(command, cwd=self.cwd, env=environment, stdout=self.log,
