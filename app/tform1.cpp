@@ -34,6 +34,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -70,9 +71,27 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry, int frameStyle)
+// A panel in its palette's window colour. It fills itself instead of through
+// autoFillBackground: an opaque control is cut out of the background picture beneath it, and the
+// cut-up picture is copied in pieces on a pool of threads that the first paint has to start.
+class FilledPanel : public QFrame
 {
-    auto *panel = new QFrame(parent);
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        drawFrame(&painter);
+    }
+};
+
+template <typename Panel = QFrame>
+Panel *makePanel(QWidget *parent, const char *name, const QRect &geometry, int frameStyle)
+{
+    auto *panel = new Panel(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(geometry);
     panel->setFrameStyle(frameStyle);
@@ -374,11 +393,11 @@ void TForm1::buildLessonRows(QWidget *client)
     for (int row = 1; row <= kmd::Lessons; ++row) {
         const LessonRow &r = LessonRows[row - 1];
         for (const Column &c : columns) {
-            QFrame *panel = makePanel(client, r.*c.panel, QRect(c.left, rowTop(row), c.width, CellHeight), c.look);
+            QFrame *panel = makePanel<FilledPanel>(client, r.*c.panel,
+                                                   QRect(c.left, rowTop(row), c.width, CellHeight), c.look);
             QPalette p = panel->palette();
             p.setColor(QPalette::Window, c.colour);
             panel->setPalette(p);
-            panel->setAutoFillBackground(true);
 
             auto *label = new QLabel(c.label ? QString() : QString::number(row), panel);
             label->setObjectName(c.label ? cellLabelName(c.label, row) : QLatin1String(r.numberLabel));
