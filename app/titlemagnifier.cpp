@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -56,16 +57,24 @@ int pixelSizeForCell(QFont font, int cellHeight)
         font.setPixelSize(size);
         return QFontMetrics(font).height();
     };
-    // Line heights grow in proportion to the size. The first guess scales the line of the
-    // captions' size, which the window draws in the same font anyway; each further size measured
-    // loads a font of its own, so the steps to the exact answer are few.
+    // Every size measured loads a font of its own, so sizes are measured only where the answer
+    // may lie. The unrounded line grows in exact proportion to the size; it is taken from the
+    // captions' size, whose font the window loads anyway. The rounded line, the sum of the
+    // rounded ascent and descent, lies less than a pixel from it (a tenth more for the scaling).
     font.setPixelSize(mainlayout::CaptionFontHeight);
-    const qreal captionLine = QFontMetricsF(font).height();
-    int size = std::max(1, int(cellHeight * mainlayout::CaptionFontHeight / std::max(captionLine, qreal(1))));
-    while (size < cellHeight && lineHeight(size + 1) <= cellHeight)
+    const qreal perPixel = std::max(QFontMetricsF(font).height(), qreal(1)) / mainlayout::CaptionFontHeight;
+    const auto mayFit = [&](int size) { return size * perPixel - 1.1 <= cellHeight; };
+    int size = std::max(1, int(cellHeight / perPixel));
+    while (size < cellHeight && mayFit(size + 1) && lineHeight(size + 1) <= cellHeight)
         ++size;
     while (size > 1 && lineHeight(size) > cellHeight)
         --size;
+    // A family that does not grow in proportion (one made of bitmap sizes) is measured upwards.
+    font.setPixelSize(size);
+    if (std::abs(QFontMetricsF(font).height() - size * perPixel) > 0.05) {
+        while (size < cellHeight && lineHeight(size + 1) <= cellHeight)
+            ++size;
+    }
     return size;
 }
 
