@@ -88,3 +88,17 @@ class BadSettings(ProgramTest):
                 # Start-up wrote the lesson count, readable by the rules of the file.
                 self.assertEqual(read_ini().get("par"), "9")
                 self.assertEqual(program.quit(), 0)
+
+
+class LibrariesInTheWorkingFolder(ProgramTest):
+    def test_libraries_beside_the_timetable_are_not_loaded(self):
+        # A folder the user opens timetables from may hold anything, also files named like the
+        # libraries the program runs on; the program loads its libraries from the system only.
+        with self.fresh():
+            self.write("kmd.kmd", kmd_bytes(pred={(1, 1, 1): "Физика"}))
+            for name in ("libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6", "libc.so.6"):
+                self.write(name, b"not a library")
+            program = self.start(MONDAY)
+            program.main_window()
+            wait_for("Monday", lambda: program.rows()[0][2] == "Физика", 60)
+            self.assertEqual(program.quit(), 0)
