@@ -37,11 +37,6 @@ struct FontLook {
     bool bold;
 };
 
-QFont makeFont(const FontLook &entry)
-{
-    return platform::pixelFont(entry.family, entry.pixelSize, entry.bold);
-}
-
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette pal = w->palette();
@@ -69,7 +64,7 @@ TForm3::TForm3(const QIcon &icon, QWidget *parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(makeFont({"MS Sans Serif", 11, false}));
+    setFont(platform::pixelFont("MS Sans Serif", 11));
 
     t1 = new QTimer(this);
     t1->setObjectName(QStringLiteral("t1"));
@@ -120,7 +115,7 @@ void TForm3::createControls()
     for (const LabelLook &entry : labelTable) {
         auto *label = new QLabel(QString::fromUtf8(entry.text), this);
         label->setObjectName(QString::fromLatin1(entry.name));
-        label->setFont(makeFont(entry.font));
+        label->setFont(platform::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
         if (entry.colour != systemText)
             setTextColour(label, fromBgr(entry.colour));
         label->move(entry.left, entry.top);
@@ -140,7 +135,7 @@ void TForm3::createControls()
     auto *shadow = new platform::ShadowLabel(this);
     shadow->setObjectName(QStringLiteral("RxLabel1"));
     shadow->setText(QStringLiteral("kortelmund.example"));
-    shadow->setFont(makeFont({"Verdana", 19, true}));
+    shadow->setFont(platform::pixelFont("Verdana", 19, true));
     shadow->setShadowColour(palette().color(QPalette::Light));
     shadow->setCursor(Qt::PointingHandCursor);
     shadow->setToolTip(QStringLiteral("Зайти на домашнюю страницу\nпрограммы"));
@@ -154,7 +149,7 @@ void TForm3::createControls()
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(makeFont({"Tahoma", 16, true}));
+    Button1->setFont(platform::pixelFont("Tahoma", 16, true));
     Button1->setGeometry(161, 200, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }

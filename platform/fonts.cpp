@@ -1,7 +1,6 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -38,8 +37,12 @@ bool installed(const QString &family)
     return families.contains(family.toCaseFolded());
 }
 
-QString resolve(const char *family)
+} // namespace
+
+QString layoutFamily(const char *family)
 {
+    // Naming an installed family straight away spares Qt its search for a missing one, which
+    // asks the system for a sorted list of every font: a quarter of the program's start.
     const QString asked = QString::fromLatin1(family);
     if (installed(asked))
         return asked;
@@ -52,20 +55,6 @@ QString resolve(const char *family)
         }
     }
     return asked;
-}
-
-} // namespace
-
-QString layoutFamily(const char *family)
-{
-    // Naming an installed family straight away spares Qt its search for a missing one, which
-    // asks the system for a sorted list of every font: a quarter of the program's start.
-    static QHash<QString, QString> resolved;
-    const QString key = QString::fromLatin1(family);
-    auto it = resolved.constFind(key);
-    if (it == resolved.constEnd())
-        it = resolved.insert(key, resolve(family));
-    return *it;
 }
 
 QFont pixelFont(const char *family, int pixels, bool bold)
