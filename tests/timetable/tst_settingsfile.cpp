@@ -290,13 +290,20 @@ void TestSettingsFile::writeFailures()
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
 }
 
+// A settings file with par=9, larger than the 1 KiB file-size limit of the failure tests.
+static QByteArray largerThanTheLimit()
+{
+    QByteArray text = "[options]\r\npar=9\r\n[notes]\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+    return text;
+}
+
 void TestSettingsFile::writeFailureKeepsOldFile()
 {
 #ifdef Q_OS_LINUX
     kmdtest::TestFolder folder;
-    QByteArray old = "[options]\r\npar=9\r\n[notes]\r\n";
-    for (int i = 0; i < 100; ++i)
-        old += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+    const QByteArray old = largerThanTheLimit();
     folder.write(IniName, old);
     const QString path = folder.filePath(IniName);
 
@@ -319,9 +326,7 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
     };
     kmdtest::TestFolder folder;
-    QByteArray old = "[options]\r\npar=9\r\n[notes]\r\n";
-    for (int i = 0; i < 100; ++i)
-        old += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+    const QByteArray old = largerThanTheLimit();
     folder.write(IniName, old);
     const QString path = folder.filePath(IniName);
     const ino_t before = inode(path);
