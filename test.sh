@@ -8,6 +8,9 @@ kmd_ensure_packages $KMD_BUILD_PACKAGES $KMD_TEST_PACKAGES
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The code keeps one format (.clang-format); a file that drifts from it fails the run.
+scripts/check-format.sh
+
 kmd_configure default build/default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"

@@ -31,7 +31,8 @@ QColor fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-struct FontLook {
+struct FontLook
+{
     const char *family;
     int pixelSize;
     bool bold;
@@ -53,9 +54,10 @@ void openMail(const QString &address)
 } // namespace
 
 TForm3::TForm3(const QIcon &icon, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -87,7 +89,8 @@ TForm3::~TForm3() = default;
 
 void TForm3::createControls()
 {
-    struct LabelLook {
+    struct LabelLook
+    {
         const char *name;
         int left, top;
         const char *text;
@@ -99,23 +102,25 @@ void TForm3::createControls()
     constexpr quint32 navy = 0x00800000, green = 0x00008000, red = 0x000000FF;
     const LabelLook labelTable[] = {
         {"Label1", 16, 16, "Kortelmund  v 2.2", {"Arial", 19, true}, navy, false},
-        {"Label9", 16, 64,
+        {"Label9",
+         16,
+         64,
          "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail",
-         {"MS Sans Serif", 11, false}, systemText, false},
+         {"MS Sans Serif", 11, false},
+         systemText,
+         false},
         {"Label4", 16, 96, "Автор:", {"Arial", 16, true}, green, false},
-        {"Label2", 80, 96, "Автор <author@kmd.example>", {"Arial", 16, true},
-         red, true},
+        {"Label2", 80, 96, "Автор <author@kmd.example>", {"Arial", 16, true}, red, true},
         {"Label7", 80, 120, "team@kmd.example", {"Arial", 16, true}, red, true},
         {"Label5", 16, 152, "Тестирование:", {"Arial", 16, true}, green, false},
-        {"Label3", 144, 152, "Тестер 1 <tester1@kmd.example>", {"Arial", 16, true}, red,
-         true},
-        {"Label6", 144, 176, "Тестер 2 <tester2@kmd.example>", {"Arial", 16, true}, red,
-         true},
+        {"Label3", 144, 152, "Тестер 1 <tester1@kmd.example>", {"Arial", 16, true}, red, true},
+        {"Label6", 144, 176, "Тестер 2 <tester2@kmd.example>", {"Arial", 16, true}, red, true},
     };
     for (const LabelLook &entry : labelTable) {
         auto *label = new QLabel(QString::fromUtf8(entry.text), this);
         label->setObjectName(QString::fromLatin1(entry.name));
-        label->setFont(platform::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
+        label->setFont(
+            platform::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
         if (entry.colour != systemText)
             setTextColour(label, fromBgr(entry.colour));
         label->move(entry.left, entry.top);

@@ -33,8 +33,8 @@ QImage drawImage()
         for (int k = 0; k < 3; ++k)
             c[k] = int(std::nearbyint(top[k] + (bottom[k] - top[k]) * t));
         plain[d] = qRgb(c[0], c[1], c[2]);
-        lattice[d] = qRgb(std::max(0, c[0] - shade), std::max(0, c[1] - shade),
-                          std::max(0, c[2] - shade));
+        lattice[d]
+            = qRgb(std::max(0, c[0] - shade), std::max(0, c[1] - shade), std::max(0, c[2] - shade));
     }
 
     QImage image(width, height, QImage::Format_RGB32);

@@ -23,12 +23,30 @@ void setLesson(QLabel *label, const QByteArray &text, const QColor &colour)
 
 } // namespace
 
-void TForm1::Button1Click() { showWeekday(0); }
-void TForm1::Button3Click() { showWeekday(1); }
-void TForm1::Button4Click() { showWeekday(2); }
-void TForm1::Button5Click() { showWeekday(3); }
-void TForm1::Button6Click() { showWeekday(4); }
-void TForm1::Button2Click() { showWeekday(5); }
+void TForm1::Button1Click()
+{
+    showWeekday(0);
+}
+void TForm1::Button3Click()
+{
+    showWeekday(1);
+}
+void TForm1::Button4Click()
+{
+    showWeekday(2);
+}
+void TForm1::Button5Click()
+{
+    showWeekday(3);
+}
+void TForm1::Button6Click()
+{
+    showWeekday(4);
+}
+void TForm1::Button2Click()
+{
+    showWeekday(5);
+}
 
 void TForm1::showWeekday(int index)
 {
@@ -44,9 +62,9 @@ void TForm1::showWeekday(int index)
         if (!button)
             continue;
         if (int(i) == index)
-            button->setGeometry(DayButtonRestLeft - DayButtonGrow, Weekdays[i].restTop - DayButtonGrow,
-                                DayButtonRestWidth + 2 * DayButtonGrow,
-                                DayButtonRestHeight + 2 * DayButtonGrow);
+            button->setGeometry(
+                DayButtonRestLeft - DayButtonGrow, Weekdays[i].restTop - DayButtonGrow,
+                DayButtonRestWidth + 2 * DayButtonGrow, DayButtonRestHeight + 2 * DayButtonGrow);
         else
             button->setGeometry(DayButtonRestLeft, Weekdays[i].restTop, DayButtonRestWidth,
                                 DayButtonRestHeight);
@@ -102,14 +120,31 @@ void TForm1::RadioButton2Click()
 void TForm1::ShowCurrentView()
 {
     switch (CurrentView) {
-    case 1: Button1Click(); break;
-    case 2: Button2Click(); break;
-    case 3: Button3Click(); break;
-    case 4: Button4Click(); break;
-    case 5: Button5Click(); break;
-    case 6: Button6Click(); break;
-    case 7: Button7Click(); break;
-    case 8: Button8Click(); break;
-    default: break;
+    case 1:
+        Button1Click();
+        break;
+    case 2:
+        Button2Click();
+        break;
+    case 3:
+        Button3Click();
+        break;
+    case 4:
+        Button4Click();
+        break;
+    case 5:
+        Button5Click();
+        break;
+    case 6:
+        Button6Click();
+        break;
+    case 7:
+        Button7Click();
+        break;
+    case 8:
+        Button8Click();
+        break;
+    default:
+        break;
     }
 }

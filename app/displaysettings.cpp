@@ -32,15 +32,42 @@ void TForm1::lessonCountCommand(int n)
     platform::runCommand(this, [this, n] { applyLessonCount(n); });
 }
 
-void TForm1::N11Click() { lessonCountCommand(1); }
-void TForm1::N21Click() { lessonCountCommand(2); }
-void TForm1::N31Click() { lessonCountCommand(3); }
-void TForm1::N41Click() { lessonCountCommand(4); }
-void TForm1::N51Click() { lessonCountCommand(5); }
-void TForm1::N61Click() { lessonCountCommand(6); }
-void TForm1::N71Click() { lessonCountCommand(7); }
-void TForm1::N81Click() { lessonCountCommand(8); }
-void TForm1::N91Click() { lessonCountCommand(9); }
+void TForm1::N11Click()
+{
+    lessonCountCommand(1);
+}
+void TForm1::N21Click()
+{
+    lessonCountCommand(2);
+}
+void TForm1::N31Click()
+{
+    lessonCountCommand(3);
+}
+void TForm1::N41Click()
+{
+    lessonCountCommand(4);
+}
+void TForm1::N51Click()
+{
+    lessonCountCommand(5);
+}
+void TForm1::N61Click()
+{
+    lessonCountCommand(6);
+}
+void TForm1::N71Click()
+{
+    lessonCountCommand(7);
+}
+void TForm1::N81Click()
+{
+    lessonCountCommand(8);
+}
+void TForm1::N91Click()
+{
+    lessonCountCommand(9);
+}
 
 void TForm1::colourCommand(int i, const char *key)
 {
@@ -60,10 +87,22 @@ void TForm1::colourCommand(int i, const char *key)
     });
 }
 
-void TForm1::N10Click() { colourCommand(0, "lekcolor"); }
-void TForm1::N12Click() { colourCommand(1, "labcolor"); }
-void TForm1::N13Click() { colourCommand(2, "uprcolor"); }
-void TForm1::N14Click() { colourCommand(3, "ostcolor"); }
+void TForm1::N10Click()
+{
+    colourCommand(0, "lekcolor");
+}
+void TForm1::N12Click()
+{
+    colourCommand(1, "labcolor");
+}
+void TForm1::N13Click()
+{
+    colourCommand(2, "uprcolor");
+}
+void TForm1::N14Click()
+{
+    colourCommand(3, "ostcolor");
+}
 
 void TForm1::N18Click()
 {
@@ -77,13 +116,15 @@ void TForm1::N4Click()
     platform::runCommand(this, [this] {
         QFileDialog *OpenDialog1 = openDialog();
         if (!m_lastChosenFile.isEmpty()) {
-            // The dialog takes a bare name within its folder; a full path would only open the folder.
+            // The dialog takes a bare name within its folder; a full path would only open the
+            // folder.
             const QFileInfo last(m_lastChosenFile);
             OpenDialog1->setDirectory(last.absolutePath());
             OpenDialog1->selectFile(last.fileName());
         }
         if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-            m_lastChosenFile = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
+            m_lastChosenFile
+                = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
             m_settings.writeString(kmd::OptionsSection, QStringLiteral("fname"),
                                    QDir::toNativeSeparators(m_lastChosenFile));
         }

@@ -10,8 +10,7 @@ bool inLetterZone(QPoint screenPoint, QPoint windowOuterTopLeft, int label23Left
 {
     const int left = windowOuterTopLeft.x() + label23Left;
     const int top = windowOuterTopLeft.y() + titleTop + zoneTopBelowTitle;
-    return screenPoint.x() >= left && screenPoint.x() <= left + zoneWidth
-        && screenPoint.y() >= top
+    return screenPoint.x() >= left && screenPoint.x() <= left + zoneWidth && screenPoint.y() >= top
         && screenPoint.y() <= windowOuterTopLeft.y() + titleTop + zoneBottomBelowTitle;
 }
 

@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
     TForm3 form3(form1.windowIcon());
     TForm5 form5(form1.windowIcon());
     form1.setWindows(&form2, &form3, &form5);
-    QObject::connect(&form1, &TForm1::closed, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&form1, &TForm1::closed, app.get(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
 
     platform::installFirstPaintProbe(&form1);
     form1.show();

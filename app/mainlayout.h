@@ -32,9 +32,9 @@ constexpr kmd::Colour MoneyGreen = 0x00C0DCC0;
 
 struct LessonRow
 {
-    const char *number;    // number panel
+    const char *number; // number panel
     const char *numberLabel;
-    const char *time;      // start-time panel
+    const char *time; // start-time panel
     const char *subject;
     const char *type;
     const char *room;
@@ -75,8 +75,8 @@ struct Weekday
 {
     const char *button;
     const char *caption;
-    int gridDay;   // 1 Monday .. 6 Saturday
-    int viewCode;  // value of CurrentView
+    int gridDay;          // 1 Monday .. 6 Saturday
+    int viewCode;         // value of CurrentView
     const char *dayLabel; // accusative, after "Вы лицезреете расписание на"
     int restTop;
 };

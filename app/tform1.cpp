@@ -98,7 +98,8 @@ Panel *makePanel(QWidget *parent, const char *name, const QRect &geometry, int f
     return panel;
 }
 
-QPushButton *makeButton(QPushButton *button, const char *name, const QRect &geometry, const QFont &font)
+QPushButton *makeButton(QPushButton *button, const char *name, const QRect &geometry,
+                        const QFont &font)
 {
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
@@ -238,7 +239,6 @@ void TForm1::buildSurface()
     }
     fs1->lower();
 
-
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -292,17 +292,21 @@ void TForm1::buildShell(QWidget *client)
 
     const QFont dateFont = platform::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
-    QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "), QRect(296, 40, 81, 23), dateFont);
+    QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
+                                QRect(296, 40, 81, 23), dateFont);
     setTextColour(label22, green);
-    Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25), dateFont);
+    Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
+                        dateFont);
     setTextColour(Label21, green);
 
     const QFont commandFont = platform::pixelFont("Verdana", 13, true);
-    Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8", QRect(288, 64, 75, 33), commandFont);
-    Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7", QRect(368, 64, 75, 33), commandFont);
+    Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8",
+                         QRect(288, 64, 75, 33), commandFont);
+    Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7",
+                         QRect(368, 64, 75, 33), commandFont);
 
-    Button12 = makeButton(new WrapButton(QStringLiteral("Перезагрузить расписание"), client), "Button12",
-                          QRect(136, 432, 121, 33), commandFont);
+    Button12 = makeButton(new WrapButton(QStringLiteral("Перезагрузить расписание"), client),
+                          "Button12", QRect(136, 432, 121, 33), commandFont);
     Button10 = makeButton(new QPushButton(QStringLiteral("Редактор"), client), "Button10",
                           QRect(272, 432, 113, 33), commandFont);
     Button13 = makeButton(new WrapButton(QStringLiteral("Экспорт в HTML"), client), "Button13",
@@ -322,15 +326,17 @@ void TForm1::buildShell(QWidget *client)
 
 void TForm1::buildDayView(QWidget *client)
 {
-    auto *panel1 = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
+    auto *panel1
+        = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
     const QFont dayFont = platform::pixelFont("Impact", 32);
     QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
     for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
         const mainlayout::Weekday &day = mainlayout::Weekdays[i];
-        *buttons[i] = makeButton(new QPushButton(QString::fromUtf8(day.caption), panel1), day.button,
-                                 QRect(mainlayout::DayButtonRestLeft, day.restTop,
-                                       mainlayout::DayButtonRestWidth, mainlayout::DayButtonRestHeight),
-                                 dayFont);
+        *buttons[i]
+            = makeButton(new QPushButton(QString::fromUtf8(day.caption), panel1), day.button,
+                         QRect(mainlayout::DayButtonRestLeft, day.restTop,
+                               mainlayout::DayButtonRestWidth, mainlayout::DayButtonRestHeight),
+                         dayFont);
     }
 
     auto *group = new QGroupBox(QStringLiteral("Числитель-Знаменатель"), client);
@@ -353,10 +359,12 @@ void TForm1::buildDayView(QWidget *client)
                         QRect(72, 136, 241, 23), captionFont);
     setTextColour(Label35, green);
     Label35->hide();
-    Label36 = makeLabel(client, "Label36", QStringLiteral("123"), QRect(368, 112, 0, 0), captionFont);
+    Label36
+        = makeLabel(client, "Label36", QStringLiteral("123"), QRect(368, 112, 0, 0), captionFont);
     setTextColour(Label36, green);
     Label36->adjustSize();
-    Label46 = makeLabel(client, "Label46", QStringLiteral("123"), QRect(488, 112, 0, 0), captionFont);
+    Label46
+        = makeLabel(client, "Label46", QStringLiteral("123"), QRect(488, 112, 0, 0), captionFont);
     setTextColour(Label46, green);
     Label46->adjustSize();
 }
@@ -383,9 +391,11 @@ void TForm1::buildLessonRows(QWidget *client)
         QFont font;
     };
     const Column columns[] = {
-        {&LessonRow::number, 136, 57, raised, buttonFace, nullptr, QRect(16, 0, 25, 19), numberFont},
+        {&LessonRow::number, 136, 57, raised, buttonFace, nullptr, QRect(16, 0, 25, 19),
+         numberFont},
         {&LessonRow::time, 200, 65, raised, buttonFace, "time", QRect(8, 2, 49, 25), smallFont},
-        {&LessonRow::subject, 272, 329, lowered, moneyGreen, "pred", QRect(8, 2, 313, 25), subjectFont},
+        {&LessonRow::subject, 272, 329, lowered, moneyGreen, "pred", QRect(8, 2, 313, 25),
+         subjectFont},
         {&LessonRow::type, 608, 65, lowered, moneyGreen, "tip", QRect(8, 2, 49, 25), smallFont},
         {&LessonRow::room, 680, 65, lowered, moneyGreen, "aud", QRect(8, 2, 49, 25), smallFont},
     };
@@ -393,14 +403,15 @@ void TForm1::buildLessonRows(QWidget *client)
     for (int row = 1; row <= kmd::Lessons; ++row) {
         const LessonRow &r = LessonRows[row - 1];
         for (const Column &c : columns) {
-            QFrame *panel = makePanel<FilledPanel>(client, r.*c.panel,
-                                                   QRect(c.left, rowTop(row), c.width, CellHeight), c.look);
+            QFrame *panel = makePanel<FilledPanel>(
+                client, r.*c.panel, QRect(c.left, rowTop(row), c.width, CellHeight), c.look);
             QPalette p = panel->palette();
             p.setColor(QPalette::Window, c.colour);
             panel->setPalette(p);
 
             auto *label = new QLabel(c.label ? QString() : QString::number(row), panel);
-            label->setObjectName(c.label ? cellLabelName(c.label, row) : QLatin1String(r.numberLabel));
+            label->setObjectName(c.label ? cellLabelName(c.label, row)
+                                         : QLatin1String(r.numberLabel));
             label->setGeometry(c.labelGeometry);
             label->setFont(c.font);
             label->setAlignment(Qt::AlignCenter);
@@ -410,7 +421,8 @@ void TForm1::buildLessonRows(QWidget *client)
     }
 
     // The day-off panel covers the rows when it is shown, so it lies above them.
-    Panel32 = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
+    Panel32
+        = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
     Panel32->hide();
     auto *roto = new platform::RotoLabel(Panel32);
     roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
@@ -428,7 +440,8 @@ void TForm1::buildTitleLetters(QWidget *client)
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
         const TitleLetter &t = mainlayout::TitleLetters[i];
         // Sized by the magnifier, which turns the resting cell height into the font's size.
-        QLabel *letter = makeLabel(client, t.name, QLatin1String(t.caption), QRect(t.left, TitleRestTop, 0, 0), letterFont);
+        QLabel *letter = makeLabel(client, t.name, QLatin1String(t.caption),
+                                   QRect(t.left, TitleRestTop, 0, 0), letterFont);
         this->TitleLetters[i] = letter;
     }
 }
@@ -529,7 +542,8 @@ void TForm1::wireCommands()
     onClick(Button11, &TForm1::Button11Click);
     onClick(sb4, &TForm1::sb4Click);
     onTrigger(N15, &TForm1::N15Click);
-    connect(CoolTrayIcon1, &platform::TrayIcon::doubleClicked, this, &TForm1::CoolTrayIcon1DblClick);
+    connect(CoolTrayIcon1, &platform::TrayIcon::doubleClicked, this,
+            &TForm1::CoolTrayIcon1DblClick);
     onClick(Button9, &TForm1::Button9Click);
     onTrigger(Exit1, &TForm1::Exit1Click);
     onClick(RxSpeedButton2, &TForm1::RxSpeedButton2Click);
@@ -609,7 +623,8 @@ void TForm1::checkFormat()
         firstLine = kmd::readFirstLine(CurrentFileName);
     } catch (const kmd::FileError &) {
         showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Файл расписания ") + CurrentFileName + QStringLiteral(" не найден!\r\n")
+                    QStringLiteral("Файл расписания ") + CurrentFileName
+                        + QStringLiteral(" не найден!\r\n")
                         + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead.
@@ -619,10 +634,11 @@ void TForm1::checkFormat()
         return;
     }
     if (!kmd::isCurrentForm(firstLine))
-        showMessage(this, QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("Найден файл старого образца!\r\n")
-                        + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
-                                         "загрузите нужный файл, а затем просто сохраните его."));
+        showMessage(
+            this, QMessageBox::Warning, QStringLiteral("Warning"),
+            QStringLiteral("Найден файл старого образца!\r\n")
+                + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
+                                 "загрузите нужный файл, а затем просто сохраните его."));
 }
 
 // The file is read whole before anything is replaced, so a failed read leaves grid, times and
@@ -682,7 +698,10 @@ void TForm1::reload()
 
 // ---- routing --------------------------------------------------------------------------------
 
-void TForm1::sb1Click() { Button12->click(); }
+void TForm1::sb1Click()
+{
+    Button12->click();
+}
 
 void TForm1::Button10Click()
 {
@@ -692,9 +711,18 @@ void TForm1::Button10Click()
     });
 }
 
-void TForm1::sb2Click() { Button10->click(); }
-void TForm1::N3Click() { Button10->click(); }
-void TForm1::N16Click() { Button10->click(); }
+void TForm1::sb2Click()
+{
+    Button10->click();
+}
+void TForm1::N3Click()
+{
+    Button10->click();
+}
+void TForm1::N16Click()
+{
+    Button10->click();
+}
 
 void TForm1::HTML1Click()
 {
@@ -706,27 +734,51 @@ void TForm1::HTML1Click()
     });
 }
 
-void TForm1::sb3Click() { HTML1->trigger(); }
-void TForm1::Button13Click() { HTML1->trigger(); }
+void TForm1::sb3Click()
+{
+    HTML1->trigger();
+}
+void TForm1::Button13Click()
+{
+    HTML1->trigger();
+}
 
 void TForm1::Button11Click()
 {
     platform::runCommand(this, [this] { CoolTrayIcon1->minimise(); });
 }
 
-void TForm1::sb4Click() { Button11->click(); }
+void TForm1::sb4Click()
+{
+    Button11->click();
+}
 
 void TForm1::N15Click()
 {
     platform::runCommand(this, [this] { CoolTrayIcon1->restore(); });
 }
 
-void TForm1::CoolTrayIcon1DblClick() { N15->trigger(); }
+void TForm1::CoolTrayIcon1DblClick()
+{
+    N15->trigger();
+}
 
-void TForm1::Button9Click() { close(); }
-void TForm1::Exit1Click() { close(); }
-void TForm1::RxSpeedButton2Click() { Button9->click(); }
-void TForm1::N17Click() { close(); }
+void TForm1::Button9Click()
+{
+    close();
+}
+void TForm1::Exit1Click()
+{
+    close();
+}
+void TForm1::RxSpeedButton2Click()
+{
+    Button9->click();
+}
+void TForm1::N17Click()
+{
+    close();
+}
 
 void TForm1::N2Click()
 {
@@ -736,7 +788,10 @@ void TForm1::N2Click()
     });
 }
 
-void TForm1::RxSpeedButton1Click() { N2->trigger(); }
+void TForm1::RxSpeedButton1Click()
+{
+    N2->trigger();
+}
 
 // ---- window events --------------------------------------------------------------------------
 

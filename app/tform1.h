@@ -181,7 +181,7 @@ private:
     void showTimes(const kmd::StartTimes &times);
     void showCurrentFile();
 
-    void showWeekday(int index); // index into mainlayout::Weekdays
+    void showWeekday(int index);    // index into mainlayout::Weekdays
     void pressWeekday(int weekday); // 1 Monday .. 6 Saturday
     void showDayOff(const QString &restMessage);
     void setWeekWord();

@@ -24,10 +24,11 @@
 
 namespace {
 
-struct ProfileRow {
+struct ProfileRow
+{
     quint32 colour; // 0x00BBGGRR
     int cellHeight; // ascent plus descent, internal leading included
-    int topOffset; // added to TitleTop
+    int topOffset;  // added to TitleTop
 };
 
 // Indexed by the distance between a letter and the hovered one; the last row is the rest state.
@@ -40,9 +41,9 @@ constexpr int restRow = int(std::size(profile)) - 1;
 // Controls that have no mouse-move handling at all: a move over them leaves the readout and the
 // letters as they are.
 const char *const unboundControls[] = {
-    "fs1",     "glLabel1", "Label36", "Label46", "Button1", "Panel9",         "Panel20",
-    "Panel21", "Panel34",  "Panel39", "Panel44", "ToolBar1", "sb1",           "sb2",
-    "sb3",     "sb4",      "RxSpeedButton2",      "RxSpeedButton1", "Button12", "Button13",
+    "fs1",     "glLabel1", "Label36",        "Label46",        "Button1",  "Panel9",   "Panel20",
+    "Panel21", "Panel34",  "Panel39",        "Panel44",        "ToolBar1", "sb1",      "sb2",
+    "sb3",     "sb4",      "RxSpeedButton2", "RxSpeedButton1", "Button12", "Button13",
 };
 
 // Controls without a window of their own besides labels: they share the window's surface, so a
@@ -62,7 +63,8 @@ int pixelSizeForCell(QFont font, int cellHeight)
     // captions' size, whose font the window loads anyway. The rounded line, the sum of the
     // rounded ascent and descent, lies less than a pixel from it (a tenth more for the scaling).
     font.setPixelSize(mainlayout::CaptionFontHeight);
-    const qreal perPixel = std::max(QFontMetricsF(font).height(), qreal(1)) / mainlayout::CaptionFontHeight;
+    const qreal perPixel
+        = std::max(QFontMetricsF(font).height(), qreal(1)) / mainlayout::CaptionFontHeight;
     const auto mayFit = [&](int size) { return size * perPixel - 1.1 <= cellHeight; };
     int size = std::max(1, int(cellHeight / perPixel));
     while (size < cellHeight && mayFit(size + 1) && lineHeight(size + 1) <= cellHeight)
@@ -80,11 +82,11 @@ int pixelSizeForCell(QFont font, int cellHeight)
 
 } // namespace
 
-std::function<bool(QWindow *)> TitleMagnifier::startSystemMove = [](QWindow *window) {
-    return window && window->startSystemMove();
-};
+std::function<bool(QWindow *)> TitleMagnifier::startSystemMove
+    = [](QWindow *window) { return window && window->startSystemMove(); };
 
-struct TitleMagnifier::Private {
+struct TitleMagnifier::Private
+{
     enum class Kind { Bound, Unbound, Letter };
 
     QWidget *form = nullptr;
@@ -183,7 +185,8 @@ struct TitleMagnifier::Private {
 TitleMagnifier::TitleMagnifier(QWidget *form, QWidget *client, std::array<QLabel *, 10> letters,
                                std::function<void(const QString &)> setReadout,
                                TMouseControl *mouse, const quint8 *titleTop)
-    : QObject(form), d(new Private{form, client, letters, std::move(setReadout), mouse, titleTop})
+    : QObject(form)
+    , d(new Private{form, client, letters, std::move(setReadout), mouse, titleTop})
 {
     d->shownRow.fill(-1);
     d->shownTop.fill(-1);

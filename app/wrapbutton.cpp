@@ -6,8 +6,7 @@
 
 WrapButton::WrapButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
-{
-}
+{}
 
 void WrapButton::paintEvent(QPaintEvent *)
 {
@@ -21,7 +20,7 @@ void WrapButton::paintEvent(QPaintEvent *)
     if (isDown())
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }

@@ -49,7 +49,12 @@ struct Stopwatch
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *w, Stopwatch *s) : QObject(w), stopwatch(s) { w->installEventFilter(this); }
+    PaintWatch(QWidget *w, Stopwatch *s)
+        : QObject(w)
+        , stopwatch(s)
+    {
+        w->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
@@ -94,7 +99,7 @@ int main(int argc, char *argv[])
     form1.show();
     stopwatch.step("TForm1::show()");
     QApplication::exec();
-    std::printf("%-34s %8.1f ms, resident %lld KiB\n", "total", double(stopwatch.clock.nsecsElapsed()) / 1e6,
-                rssKb());
+    std::printf("%-34s %8.1f ms, resident %lld KiB\n", "total",
+                double(stopwatch.clock.nsecsElapsed()) / 1e6, rssKb());
     return 0;
 }

@@ -17,23 +17,23 @@ QDateTime now()
 }
 
 const std::array<QString, 12> MonthNames = {
-    QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-    QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
-    QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
-    QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь"),
+    QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
+    QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
+    QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
+    QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь"),
 };
 
 const std::array<QString, 12> MonthGenitives = {
-    QStringLiteral("января"), QStringLiteral("февраля"), QStringLiteral("марта"),
-    QStringLiteral("апреля"), QStringLiteral("мая"), QStringLiteral("июня"),
-    QStringLiteral("июля"), QStringLiteral("августа"), QStringLiteral("сентября"),
-    QStringLiteral("октября"), QStringLiteral("ноября"), QStringLiteral("декабря"),
+    QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
+    QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
+    QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
+    QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря"),
 };
 
 // Monday first, as QDate::dayOfWeek() counts.
 const std::array<QString, 7> WeekdayNames = {
     QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
-    QStringLiteral("Четверг"), QStringLiteral("Пятница"), QStringLiteral("Суббота"),
+    QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота"),
     QStringLiteral("Воскресение"),
 };
 
@@ -49,8 +49,7 @@ QString twoDigits(quint16 value)
 
 TClock::TClock(QObject *owner)
     : QObject(owner)
-{
-}
+{}
 
 void TClock::setTimeSource(TimeSource source)
 {

@@ -31,9 +31,9 @@ constexpr int ClientHeight = 433;
 constexpr int RowStep = 32;
 
 // The start-time boxes of lessons 1 to 9, in file order.
-constexpr const char *TimeBoxNames[kmd::Lessons] = {"Edit145", "Edit146", "Edit147",
-                                                    "Edit148", "Edit149", "Edit150",
-                                                    "Edit223", "Edit224", "Edit225"};
+constexpr const char *TimeBoxNames[kmd::Lessons]
+    = {"Edit145", "Edit146", "Edit147", "Edit148", "Edit149",
+       "Edit150", "Edit223", "Edit224", "Edit225"};
 
 const QString NoText = QStringLiteral("-");
 const QString NoTime = QStringLiteral("---");
@@ -166,7 +166,8 @@ QFileDialog *TForm2::OpenDialog1()
 QFileDialog *TForm2::SaveDialog1()
 {
     if (!m_saveDialog) {
-        m_saveDialog = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QFileDialog::AcceptSave);
+        m_saveDialog
+            = makeFileDialog(this, QStringLiteral("Сохранись!!!"), QFileDialog::AcceptSave);
         m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
         m_saveDialog->setDefaultSuffix(QStringLiteral("kmd"));
     }
@@ -208,11 +209,11 @@ void TForm2::buildTimeColumn()
 
 void TForm2::buildWeekTabs()
 {
-    static const QString weekNames[kmd::WeekKinds] = {QStringLiteral("числитель"),
-                                                      QStringLiteral("Знаменатель")};
-    static const QString dayNames[kmd::Days] = {
-        QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
-        QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота")};
+    static const QString weekNames[kmd::WeekKinds]
+        = {QStringLiteral("числитель"), QStringLiteral("Знаменатель")};
+    static const QString dayNames[kmd::Days]
+        = {QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
+           QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота")};
 
     auto *weeks = new QTabWidget(this);
     weeks->setObjectName(QStringLiteral("PageControl1"));
@@ -235,8 +236,8 @@ void TForm2::buildWeekTabs()
 
 void TForm2::buildDayPage(QWidget *page, int w, int d)
 {
-    static const QStringList typeItems = {NoText, QStringLiteral("лекция"), QStringLiteral("упр"),
-                                          QStringLiteral("лаба")};
+    static const QStringList typeItems
+        = {NoText, QStringLiteral("лекция"), QStringLiteral("упр"), QStringLiteral("лаба")};
 
     addRowNumbers(page, QRect(40, 32, 17, 24), 19);
 
@@ -280,7 +281,8 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
 
 void TForm2::buildButtons()
 {
-    struct ButtonPlace {
+    struct ButtonPlace
+    {
         const char *name;
         const char *text;
         int x;
@@ -366,8 +368,8 @@ bool TForm2::save()
         // The fields take only savable characters, so this holds; should it ever fail, nothing
         // is written rather than a text changed behind the user's back.
         if (!kmd::cp1251::encode(text, &bytes))
-            throw kmd::FileError(QStringLiteral("Текст «%1» нельзя записать в файл расписания")
-                                     .arg(text));
+            throw kmd::FileError(
+                QStringLiteral("Текст «%1» нельзя записать в файл расписания").arg(text));
         return bytes;
     };
     for (int w = 1; w <= kmd::WeekKinds; ++w) {
@@ -382,7 +384,8 @@ bool TForm2::save()
         }
     }
     for (int k = 0; k < kmd::Lessons; ++k)
-        timetable.times[k] = bytesOf(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->text());
+        timetable.times[k]
+            = bytesOf(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->text());
 
     kmd::writeFileAtomically(path, kmd::serializeTimetable(timetable));
     // Only a file really written counts as saved; after a failure Close still asks.
@@ -432,9 +435,9 @@ void TForm2::watchRefusals(editor::FieldGuard *guard, QWidget *field)
 
 void TForm2::showRefused(QWidget *field, const QString &what)
 {
-    const QString text =
-        QStringLiteral("Не вставлено: %1. Такие знаки нельзя сохранить в файле расписания.")
-            .arg(what);
+    const QString text
+        = QStringLiteral("Не вставлено: %1. Такие знаки нельзя сохранить в файле расписания.")
+              .arg(what);
     m_refusedNote->setText(text);
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
 }

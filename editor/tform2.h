@@ -43,9 +43,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 public slots:
-    void Button1Click(); // Save
-    void Button2Click(); // Load
-    void Button3Click(); // Close, asking first when there are unsaved changes
+    void Button1Click();  // Save
+    void Button2Click();  // Load
+    void Button3Click();  // Close, asking first when there are unsaved changes
     void pr1_1_1Change(); // any subject, type or room text changed
 
 private:

@@ -26,7 +26,8 @@ namespace {
 // The window's outer size; the frame the window manager adds is taken off the client area.
 constexpr QSize OuterSize(544, 375);
 
-struct Placement {
+struct Placement
+{
     int x, y, w, h;
 };
 
@@ -56,10 +57,10 @@ constexpr std::array<Handler, kmd::Days> DayHandlers{
     &TForm5::CheckBox4Click, &TForm5::CheckBox5Click, &TForm5::CheckBox6Click,
 };
 
-const char *const WeekTexts[3] = {"Числитель+знаменатель", "Только числитель",
-                                  "Только знаменатель"};
-const char *const DayTexts[kmd::Days] = {"Понедельник", "Вторник", "Среда",
-                                         "Четверг",     "Пятница", "Суббота"};
+const char *const WeekTexts[3]
+    = {"Числитель+знаменатель", "Только числитель", "Только знаменатель"};
+const char *const DayTexts[kmd::Days]
+    = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
 
 const QString MessageTitle = QStringLiteral("Kortelmund");
 
@@ -159,25 +160,79 @@ QFileDialog *TForm5::sd1()
     return m_saveDialog;
 }
 
-void TForm5::RadioButton1Click() { LessonCount = 1; }
-void TForm5::RadioButton2Click() { LessonCount = 2; }
-void TForm5::RadioButton3Click() { LessonCount = 3; }
-void TForm5::RadioButton4Click() { LessonCount = 4; }
-void TForm5::RadioButton5Click() { LessonCount = 5; }
-void TForm5::RadioButton6Click() { LessonCount = 6; }
-void TForm5::RadioButton7Click() { LessonCount = 7; }
-void TForm5::RadioButton8Click() { LessonCount = 8; }
-void TForm5::RadioButton9Click() { LessonCount = 9; }
-void TForm5::RadioButton10Click() { WeekMode = 0; }
-void TForm5::RadioButton11Click() { WeekMode = 1; }
-void TForm5::RadioButton12Click() { WeekMode = 2; }
+void TForm5::RadioButton1Click()
+{
+    LessonCount = 1;
+}
+void TForm5::RadioButton2Click()
+{
+    LessonCount = 2;
+}
+void TForm5::RadioButton3Click()
+{
+    LessonCount = 3;
+}
+void TForm5::RadioButton4Click()
+{
+    LessonCount = 4;
+}
+void TForm5::RadioButton5Click()
+{
+    LessonCount = 5;
+}
+void TForm5::RadioButton6Click()
+{
+    LessonCount = 6;
+}
+void TForm5::RadioButton7Click()
+{
+    LessonCount = 7;
+}
+void TForm5::RadioButton8Click()
+{
+    LessonCount = 8;
+}
+void TForm5::RadioButton9Click()
+{
+    LessonCount = 9;
+}
+void TForm5::RadioButton10Click()
+{
+    WeekMode = 0;
+}
+void TForm5::RadioButton11Click()
+{
+    WeekMode = 1;
+}
+void TForm5::RadioButton12Click()
+{
+    WeekMode = 2;
+}
 
-void TForm5::CheckBox1Click() { ReadDayFilter(); }
-void TForm5::CheckBox2Click() { ReadDayFilter(); }
-void TForm5::CheckBox3Click() { ReadDayFilter(); }
-void TForm5::CheckBox4Click() { ReadDayFilter(); }
-void TForm5::CheckBox5Click() { ReadDayFilter(); }
-void TForm5::CheckBox6Click() { ReadDayFilter(); }
+void TForm5::CheckBox1Click()
+{
+    ReadDayFilter();
+}
+void TForm5::CheckBox2Click()
+{
+    ReadDayFilter();
+}
+void TForm5::CheckBox3Click()
+{
+    ReadDayFilter();
+}
+void TForm5::CheckBox4Click()
+{
+    ReadDayFilter();
+}
+void TForm5::CheckBox5Click()
+{
+    ReadDayFilter();
+}
+void TForm5::CheckBox6Click()
+{
+    ReadDayFilter();
+}
 
 void TForm5::ReadDayFilter()
 {
@@ -243,10 +298,10 @@ void TForm5::exportbtnClick()
     const QString path = chosen.first();
     m_lastSavedName = path;
 
-    const QByteArray document = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);
-    const bool written = platform::runCommand(this, [&] {
-        kmd::writeFileAtomically(path, document);
-    });
+    const QByteArray document
+        = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);
+    const bool written
+        = platform::runCommand(this, [&] { kmd::writeFileAtomically(path, document); });
     // A file that was not written must not be opened: the browser would show an old one.
     if (written && m_zapusk->isChecked())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QString Keys[] = {"Fname", "firstweek", "par", "lekColor", "labColor", "uprColor", "ostColor", "", "="};
+const QString Keys[]
+    = {"Fname", "firstweek", "par", "lekColor", "labColor", "uprColor", "ostColor", "", "="};
 
 } // namespace
 
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         for (const QString &other : Keys) {
             if (other.compare(key, Qt::CaseInsensitive) != 0
-                && kmd::ini::findValue(updated, section, other) != kmd::ini::findValue(text, section, other))
+                && kmd::ini::findValue(updated, section, other)
+                    != kmd::ini::findValue(text, section, other))
                 abort();
         }
     }

@@ -26,7 +26,8 @@ kmd::Timetable readAll(const QByteArray &bytes, QByteArray *firstLine)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray first;
     const kmd::Timetable timetable = readAll(bytes, &first);
     if (first.contains('\n') || first.contains('\r') || first.contains('\x1A'))

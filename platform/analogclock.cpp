@@ -52,8 +52,7 @@ QRect faceRect(const QWidget *w)
 ClockFace::ClockFace(QPalette::ColorRole faceRole, QWidget *parent)
     : QWidget(parent)
     , m_face(palette().color(faceRole))
-{
-}
+{}
 
 void ClockFace::setFaceColour(const QColor &c)
 {
@@ -98,8 +97,7 @@ void ClockFace::timerEvent(QTimerEvent *event)
 AnalogClock::AnalogClock(QWidget *parent)
     : ClockFace(QPalette::ToolTipBase, parent)
     , m_dots(128, 0, 0)
-{
-}
+{}
 
 void AnalogClock::setDotColour(const QColor &c)
 {
@@ -153,8 +151,7 @@ void AnalogClock::paintEvent(QPaintEvent *)
 DigitalClock::DigitalClock(QWidget *parent)
     : ClockFace(QPalette::Light, parent)
     , m_text(palette().color(QPalette::WindowText))
-{
-}
+{}
 
 QString DigitalClock::text() const
 {

@@ -103,8 +103,8 @@ void ShadowLabel::paintEvent(QPaintEvent *event)
     p.setFont(font());
     p.setPen(m_shadow);
     p.drawText(area.translated(-1, -1), flags, text());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             foregroundRole()));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(area, flags, text());
 }
 

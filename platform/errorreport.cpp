@@ -40,8 +40,7 @@ void reportCurrentException(QWidget *parent)
         message = e.message();
     } catch (const std::exception &e) {
         message = QString::fromUtf8(e.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     showErrorReport(parent, message);
 }
 

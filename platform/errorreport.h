@@ -23,8 +23,7 @@ void reportCurrentException(QWidget *parent);
 
 // Runs a command; an exception abandons it at the failing step and is reported.
 // Returns true when the command ran to its end.
-template <class Command>
-bool runCommand(QWidget *parent, Command &&command)
+template <class Command> bool runCommand(QWidget *parent, Command &&command)
 {
     try {
         std::forward<Command>(command)();

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <windows.h>
+// after windows.h, which it builds on
 #include <psapi.h>
 #endif
 
@@ -81,9 +82,8 @@ double msSinceProcessStart()
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         return double(fallbackClock().elapsed());
     GetSystemTimeAsFileTime(&now);
-    const auto toTicks = [](const FILETIME &t) {
-        return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
+    const auto toTicks
+        = [](const FILETIME &t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return double(toTicks(now) - toTicks(created)) / 10000.0; // 100 ns units
 }
 
@@ -119,7 +119,11 @@ long long peakRssKb()
 class FirstPaintProbe : public QObject
 {
 public:
-    explicit FirstPaintProbe(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit FirstPaintProbe(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 
-struct StandIns {
+struct StandIns
+{
     const char *family;
     const char *candidates[3]; // best match first; unused places are null
 };
@@ -31,7 +32,8 @@ bool installed(const QString &family)
     static const QSet<QString> families = [] {
         QSet<QString> names;
         for (const QString &name : QFontDatabase::families())
-            names.insert(name.section(QStringLiteral(" ["), 0, 0).toCaseFolded()); // "Name [foundry]"
+            names.insert(
+                name.section(QStringLiteral(" ["), 0, 0).toCaseFolded()); // "Name [foundry]"
         return names;
     }();
     return families.contains(family.toCaseFolded());

@@ -15,8 +15,7 @@ FontConfigurationWarmUp::FontConfigurationWarmUp()
     // once. A thread that cannot start leaves the reading to Qt, as without this class.
     try {
         m_thread = std::thread([] { FcInit(); });
-    } catch (const std::system_error &) {
-    }
+    } catch (const std::system_error &) {}
 #endif
 }
 

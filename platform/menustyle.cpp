@@ -15,9 +15,9 @@ namespace platform {
 namespace {
 
 constexpr int IconColumn = 24;
-constexpr int TextGap = 6;       // between the icon column and the text
-constexpr int ArrowColumn = 16;  // right of the text, for submenu arrows
-constexpr int ShortcutGap = 16;  // between the text and its shortcut
+constexpr int TextGap = 6;      // between the icon column and the text
+constexpr int ArrowColumn = 16; // right of the text, for submenu arrows
+constexpr int ShortcutGap = 16; // between the text and its shortcut
 constexpr int ItemMinHeight = 20;
 constexpr int SeparatorHeight = 5;
 
@@ -100,8 +100,11 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
 
     const QRect column(r.left() + 1, r.top(), IconColumn, r.height());
     if (!item->icon.isNull()) {
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Active : QIcon::Normal;
-        const QPixmap pm = item->icon.pixmap(QSize(16, 16), painter->device()->devicePixelRatio(), mode);
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled
+            : selected                    ? QIcon::Active
+                                          : QIcon::Normal;
+        const QPixmap pm
+            = item->icon.pixmap(QSize(16, 16), painter->device()->devicePixelRatio(), mode);
         const QSize logical = pm.deviceIndependentSize().toSize();
         const QRect target(QPoint(0, 0), logical);
         painter->drawPixmap(target.translated(column.center() - target.center()), pm);
@@ -133,8 +136,8 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
         arrow.rect = QRect(r.right() - ArrowColumn + 2, r.top() + (r.height() - 9) / 2, 9, 9);
         arrow.palette.setColor(QPalette::ButtonText, textColour);
         arrow.palette.setColor(QPalette::WindowText, textColour);
-        const PrimitiveElement pe = item->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft
-                                                                       : PE_IndicatorArrowRight;
+        const PrimitiveElement pe
+            = item->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft : PE_IndicatorArrowRight;
         proxy()->drawPrimitive(pe, &arrow, painter, widget);
     }
 }
@@ -159,7 +162,8 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
 }
 
-int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                           const QWidget *widget) const
 {
     switch (metric) {
     case PM_MenuPanelWidth:
@@ -192,8 +196,8 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
         text.truncate(tab);
     }
     text.remove(QLatin1Char('&'));
-    const int width = 1 + IconColumn + TextGap + fm.horizontalAdvance(text) + shortcutWidth
-        + ArrowColumn + 1;
+    const int width
+        = 1 + IconColumn + TextGap + fm.horizontalAdvance(text) + shortcutWidth + ArrowColumn + 1;
     const int height = qMax(ItemMinHeight, fm.height() + 6);
     return QSize(qMax(width, size.width()), height);
 }

@@ -45,16 +45,14 @@ void sendButton(Button button, bool down)
     XFlush(display);
 }
 #else
-void sendButton(Button, bool)
-{
-}
+void sendButton(Button, bool) {}
 #endif
 
 } // namespace
 
-TMouseControl::TMouseControl(QObject *owner) : QObject(owner)
-{
-}
+TMouseControl::TMouseControl(QObject *owner)
+    : QObject(owner)
+{}
 
 int TMouseControl::PosX() const
 {

@@ -108,9 +108,7 @@ bool canPaintOnScreen()
     return false;
 }
 
-void paintOnScreen(const QVector<QRect> &, const QColor &)
-{
-}
+void paintOnScreen(const QVector<QRect> &, const QColor &) {}
 
 #endif
 

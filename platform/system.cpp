@@ -7,6 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// after windows.h, which it builds on
 #include <lmcons.h>
 #else
 #include <pwd.h>

@@ -51,9 +51,8 @@ bool TrayIcon::isIconShown() const
 
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::WindowStateChange
-        && m_window->isMinimized() && m_window->isVisible()
-        && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
+        && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it
         // short; the hide follows as soon as the event has been delivered.
         QTimer::singleShot(0, this, &TrayIcon::hideToTray);

@@ -14,8 +14,7 @@ public:
     explicit FileError(const QString &message)
         : std::runtime_error(message.toStdString())
         , m_message(message)
-    {
-    }
+    {}
     const QString &message() const noexcept { return m_message; }
 
 private:

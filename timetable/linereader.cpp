@@ -36,8 +36,7 @@ QByteArray finished(QByteArray line)
 
 LineReader::LineReader(QIODevice *device)
     : m_device(device)
-{
-}
+{}
 
 bool LineReader::fill()
 {

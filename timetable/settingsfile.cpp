@@ -86,7 +86,8 @@ struct Place
     qsizetype equals = -1;    // offset of its "=" in the text
 };
 
-Place locate(const QByteArray &text, const std::vector<Line> &lines, const QString &section, const QString &key)
+Place locate(const QByteArray &text, const std::vector<Line> &lines, const QString &section,
+             const QString &key)
 {
     Place place;
     const QByteArrayView all(text);
@@ -121,7 +122,8 @@ QByteArray lineOf(const QString &key, const QByteArray &value)
 
 } // namespace
 
-std::optional<QByteArray> findValue(const QByteArray &text, const QString &section, const QString &key)
+std::optional<QByteArray> findValue(const QByteArray &text, const QString &section,
+                                    const QString &key)
 {
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
@@ -132,7 +134,8 @@ std::optional<QByteArray> findValue(const QByteArray &text, const QString &secti
     return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
 }
 
-QByteArray setValue(const QByteArray &text, const QString &section, const QString &key, const QByteArray &value)
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
+                    const QByteArray &value)
 {
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
@@ -177,7 +180,8 @@ std::optional<qint32> parseInteger(const QByteArray &value)
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0'
+               && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -224,8 +228,7 @@ QString fullPath(const QString &path)
 
 SettingsFile::SettingsFile(QString path)
     : m_path(std::move(path))
-{
-}
+{}
 
 QString SettingsFile::defaultPath()
 {
@@ -245,9 +248,11 @@ std::optional<QByteArray> readValue(const QString &path, const QString &section,
     return ini::findValue(text, section, key);
 }
 
-void writeValue(const QString &path, const QString &section, const QString &key, const QByteArray &value)
+void writeValue(const QString &path, const QString &section, const QString &key,
+                const QByteArray &value)
 {
-    const auto failure = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
+    const auto failure
+        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     // A line break would end the entry early and turn the rest of the value into other entries.
     if (value.contains('\n') || value.contains('\r'))
         throw failure();
@@ -278,7 +283,8 @@ void writeValue(const QString &path, const QString &section, const QString &key,
 
 } // namespace
 
-QString SettingsFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString SettingsFile::readString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
 {
     const auto value = readValue(m_path, section, key);
     if (!value)
@@ -292,7 +298,8 @@ QString SettingsFile::readString(const QString &section, const QString &key, con
     return text;
 }
 
-qint32 SettingsFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
+qint32 SettingsFile::readInteger(const QString &section, const QString &key,
+                                 qint32 defaultValue) const
 {
     const auto value = readValue(m_path, section, key);
     if (!value)
@@ -305,7 +312,8 @@ bool SettingsFile::readBool(const QString &section, const QString &key, bool def
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void SettingsFile::writeString(const QString &section, const QString &key, const QString &value) const
+void SettingsFile::writeString(const QString &section, const QString &key,
+                               const QString &value) const
 {
     writeValue(m_path, section, key, value.toLocal8Bit());
 }

@@ -21,7 +21,8 @@ public:
 
     const QString &path() const { return m_path; }
 
-    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const;
     // Decimal with optional sign, or hexadecimal after "$" or "0x"; anything that is not a whole
     // 32-bit integer gives the default.
     qint32 readInteger(const QString &section, const QString &key, qint32 defaultValue) const;
@@ -40,12 +41,14 @@ namespace ini {
 
 // The value of `key` in `section` (first matching section, first matching key in it), blanks
 // around it trimmed; nothing when the section or key is missing.
-std::optional<QByteArray> findValue(const QByteArray &text, const QString &section, const QString &key);
+std::optional<QByteArray> findValue(const QByteArray &text, const QString &section,
+                                    const QString &key);
 
 // `text` with the value of `key` in `section` set to `value`: replaced in place when the key is
 // there, else added at the end of its section, else added with a new section at the end. Every
 // other line keeps its bytes and its line end; new lines end in CR LF. `value` holds no line break.
-QByteArray setValue(const QByteArray &text, const QString &section, const QString &key, const QByteArray &value);
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
+                    const QByteArray &value);
 
 // A whole 32-bit integer: optional sign, then decimal digits, or hexadecimal after "$" or "0x"
 // (bit pattern up to 32 bits, so $FFFFFFFF is -1); blanks around it are allowed.

@@ -6,21 +6,22 @@
 
 namespace kmd {
 
-// Colours are 0x00BBGGRR: red in the low byte, as the colour dialogs and the settings file hold them.
+// Colours are 0x00BBGGRR: red in the low byte, as the colour dialogs and the settings file hold
+// them.
 using Colour = quint32;
 
 // One lesson. The texts are the file's bytes (Windows-1251), unchanged.
 struct TPara
 {
-    QByteArray pred; // subject
-    QByteArray tip;  // type
-    QByteArray aud;  // room
+    QByteArray pred;  // subject
+    QByteArray tip;   // type
+    QByteArray aud;   // room
     Colour color = 0; // derived from tip by classifyColours(), never stored in the file
 };
 
-constexpr int WeekKinds = 2;   // 1 numerator, 2 denominator
-constexpr int Days = 6;        // 1 Monday .. 6 Saturday
-constexpr int Lessons = 9;     // 1 .. 9
+constexpr int WeekKinds = 2; // 1 numerator, 2 denominator
+constexpr int Days = 6;      // 1 Monday .. 6 Saturday
+constexpr int Lessons = 9;   // 1 .. 9
 constexpr int LegacyLessons = 6;
 constexpr int GridCells = WeekKinds * Days * Lessons; // 108
 

@@ -113,25 +113,27 @@ void TstAbout::look_data()
 
     const QColor navy(0, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const QString mail = "Написать письмо";
-    QTest::newRow("title") << "Label1" << QPoint(16, 16) << "Kortelmund  v 2.2" << "Arial" << 19
-                           << true << navy << "";
-    QTest::newRow("home page") << "RxLabel1" << QPoint(200, 16) << "" << "Verdana" << 19 << true
-                               << QColor() << "Зайти на домашнюю страницу\nпрограммы";
-    QTest::newRow("request") << "Label9" << QPoint(16, 64)
-                             << "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail"
-                             << "MS Sans Serif" << 11 << false << QColor() << "";
-    QTest::newRow("author caption") << "Label4" << QPoint(16, 96) << "Автор:" << "Arial" << 16
-                                    << true << green << "";
-    QTest::newRow("author") << "Label2" << QPoint(80, 96) << "" << "Arial" << 16 << true << red
-                            << mail;
-    QTest::newRow("project") << "Label7" << QPoint(80, 120) << "" << "Arial" << 16 << true << red
-                             << mail;
-    QTest::newRow("testing caption") << "Label5" << QPoint(16, 152) << "Тестирование:" << "Arial"
-                                     << 16 << true << green << "";
-    QTest::newRow("first tester") << "Label3" << QPoint(144, 152) << "" << "Arial" << 16 << true
-                                  << red << mail;
-    QTest::newRow("second tester") << "Label6" << QPoint(144, 176) << "" << "Arial" << 16 << true
-                                   << red << mail;
+    QTest::newRow("title") << "Label1" << QPoint(16, 16) << "Kortelmund  v 2.2"
+                           << "Arial" << 19 << true << navy << "";
+    QTest::newRow("home page") << "RxLabel1" << QPoint(200, 16) << ""
+                               << "Verdana" << 19 << true << QColor()
+                               << "Зайти на домашнюю страницу\nпрограммы";
+    QTest::newRow("request")
+        << "Label9" << QPoint(16, 64)
+        << "Все пожелания, сообщения об ошибках и т.п.\nОБЯЗАТЕЛЬНО шлите на e-mail"
+        << "MS Sans Serif" << 11 << false << QColor() << "";
+    QTest::newRow("author caption") << "Label4" << QPoint(16, 96) << "Автор:"
+                                    << "Arial" << 16 << true << green << "";
+    QTest::newRow("author") << "Label2" << QPoint(80, 96) << ""
+                            << "Arial" << 16 << true << red << mail;
+    QTest::newRow("project") << "Label7" << QPoint(80, 120) << ""
+                             << "Arial" << 16 << true << red << mail;
+    QTest::newRow("testing caption") << "Label5" << QPoint(16, 152) << "Тестирование:"
+                                     << "Arial" << 16 << true << green << "";
+    QTest::newRow("first tester") << "Label3" << QPoint(144, 152) << ""
+                                  << "Arial" << 16 << true << red << mail;
+    QTest::newRow("second tester") << "Label6" << QPoint(144, 176) << ""
+                                   << "Arial" << 16 << true << red << mail;
 }
 
 // Every label where the layout puts it, in its font and colour, sized to its text.
@@ -276,7 +278,8 @@ void TstAbout::specklesReachTheScreen()
         QSKIP("this display does not let a program draw on the whole screen");
     QScreen *screen = QGuiApplication::primaryScreen();
     QCOMPARE(m_form->ScreenWidth, qRound(screen->geometry().width() * screen->devicePixelRatio()));
-    QCOMPARE(m_form->ScreenHeight, qRound(screen->geometry().height() * screen->devicePixelRatio()));
+    QCOMPARE(m_form->ScreenHeight,
+             qRound(screen->geometry().height() * screen->devicePixelRatio()));
 
     QWidget dark;
     dark.setWindowFlags(Qt::FramelessWindowHint);

@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QTimer>
-#include <functional>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace apptest {
@@ -21,9 +21,12 @@ namespace apptest {
 inline QByteArray typeOf(int l)
 {
     switch (l) {
-    case 2: return kmd::TypeLab;
-    case 4: return kmd::TypeExercise;
-    default: return l % 2 ? kmd::TypeLecture : kmd::TypeNone;
+    case 2:
+        return kmd::TypeLab;
+    case 4:
+        return kmd::TypeExercise;
+    default:
+        return l % 2 ? kmd::TypeLecture : kmd::TypeNone;
     }
 }
 
@@ -36,7 +39,7 @@ inline QByteArray timetableBytes(const QByteArray &tag = {})
             for (int l = 1; l <= kmd::Lessons; ++l) {
                 kmd::TPara &p = t.grid.at(w, d, l);
                 p.pred = tag + "w" + QByteArray::number(w) + "d" + QByteArray::number(d) + "l"
-                         + QByteArray::number(l);
+                    + QByteArray::number(l);
                 p.tip = typeOf(l);
                 p.aud = "a" + QByteArray::number(l);
             }

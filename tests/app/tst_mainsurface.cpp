@@ -13,8 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -79,8 +79,9 @@ void TestMainSurface::cleanupTestCase()
 void TestMainSurface::controls_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry"); // within the parent; the client area lies below the menu bar
-    QTest::addColumn<QString>("text");   // caption, or the hint of a control without one
+    QTest::addColumn<QRect>(
+        "geometry");                   // within the parent; the client area lies below the menu bar
+    QTest::addColumn<QString>("text"); // caption, or the hint of a control without one
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
@@ -91,51 +92,76 @@ void TestMainSurface::controls_data()
     const QString any;
 
     QTest::newRow("tool bar") << "ToolBar1" << QRect(0, 0, 689, 29) << "" << any << 0 << false;
-    const char *tools[][2] = {{"sb1", "Перезагрузить расписание"}, {"sb2", "Редактор расписаний"},
-                              {"sb3", "Экспорт в HTML"}, {"sb4", "Свернуть"},
-                              {"RxSpeedButton2", "Выход"}, {"RxSpeedButton1", "О программе"}};
+    const char *tools[][2]
+        = {{"sb1", "Перезагрузить расписание"}, {"sb2", "Редактор расписаний"},
+           {"sb3", "Экспорт в HTML"},           {"sb4", "Свернуть"},
+           {"RxSpeedButton2", "Выход"},         {"RxSpeedButton1", "О программе"}};
     for (int i = 0; i < 6; ++i)
         QTest::newRow(tools[i][0]) << tools[i][0] << QRect(25 * i, 2, 25, 22)
                                    << QString::fromUtf8(tools[i][1]) << any << 0 << false;
-    QTest::newRow("analog clock") << "RxClock1" << QRect(694, 2, 81, 81) << "ЧАСЫ" << any << 0 << false;
+    QTest::newRow("analog clock") << "RxClock1" << QRect(694, 2, 81, 81) << "ЧАСЫ" << any << 0
+                                  << false;
     QTest::newRow("clock frame") << "Shape1" << QRect(692, 0, 84, 84) << "" << any << 0 << false;
-    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 23) << "Сегодня - " << comic << 16 << false;
-    QTest::newRow("date") << "Label21" << QRect(376, 40, 369, 25) << "07 ноября 2005 г., Понедельник"
-                          << comic << 16 << false;
-    QTest::newRow("today") << "Button8" << QRect(288, 64, 75, 33) << "Сегодня" << verdana << 13 << true;
-    QTest::newRow("tomorrow") << "Button7" << QRect(368, 64, 75, 33) << "Завтра" << verdana << 13 << true;
-    QTest::newRow("day-off panel") << "Panel32" << QRect(136, 144, 609, 9) << "" << any << 0 << false;
-    QTest::newRow("day-off word") << "PDJRotoLabel1" << QRect(160, 32, 241, 241) << "" << verdana << 37 << true;
+    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 23) << "Сегодня - " << comic
+                                  << 16 << false;
+    QTest::newRow("date") << "Label21" << QRect(376, 40, 369, 25)
+                          << "07 ноября 2005 г., Понедельник" << comic << 16 << false;
+    QTest::newRow("today") << "Button8" << QRect(288, 64, 75, 33) << "Сегодня" << verdana << 13
+                           << true;
+    QTest::newRow("tomorrow") << "Button7" << QRect(368, 64, 75, 33) << "Завтра" << verdana << 13
+                              << true;
+    QTest::newRow("day-off panel")
+        << "Panel32" << QRect(136, 144, 609, 9) << "" << any << 0 << false;
+    QTest::newRow("day-off word") << "PDJRotoLabel1" << QRect(160, 32, 241, 241) << "" << verdana
+                                  << 37 << true;
     QTest::newRow("reload") << "Button12" << QRect(136, 432, 121, 33) << "Перезагрузить расписание"
                             << verdana << 13 << true;
-    QTest::newRow("editor") << "Button10" << QRect(272, 432, 113, 33) << "Редактор" << verdana << 13 << true;
-    QTest::newRow("export") << "Button13" << QRect(392, 432, 89, 33) << "Экспорт в HTML" << verdana << 13 << true;
-    QTest::newRow("minimise") << "Button11" << QRect(488, 432, 89, 33) << "Свернуть" << verdana << 13 << true;
-    QTest::newRow("exit") << "Button9" << QRect(584, 432, 73, 33) << "Выход" << verdana << 13 << true;
-    QTest::newRow("digital clock") << "RxClock2" << QRect(664, 448, 113, 33) << "" << comic << 16 << true;
+    QTest::newRow("editor") << "Button10" << QRect(272, 432, 113, 33) << "Редактор" << verdana << 13
+                            << true;
+    QTest::newRow("export") << "Button13" << QRect(392, 432, 89, 33) << "Экспорт в HTML" << verdana
+                            << 13 << true;
+    QTest::newRow("minimise") << "Button11" << QRect(488, 432, 89, 33) << "Свернуть" << verdana
+                              << 13 << true;
+    QTest::newRow("exit") << "Button9" << QRect(584, 432, 73, 33) << "Выход" << verdana << 13
+                          << true;
+    QTest::newRow("digital clock")
+        << "RxClock2" << QRect(664, 448, 113, 33) << "" << comic << 16 << true;
 
-    QTest::newRow("weekday column") << "Panel1" << QRect(8, 54, 105, 409) << "" << any << 0 << false;
-    QTest::newRow("Monday, chosen") << "Button1" << QRect(9, 11, 85, 67) << "ПН" << "Impact" << 32 << false;
-    QTest::newRow("Saturday") << "Button2" << QRect(14, 336, 75, 57) << "СБ" << "Impact" << 32 << false;
+    QTest::newRow("weekday column")
+        << "Panel1" << QRect(8, 54, 105, 409) << "" << any << 0 << false;
+    QTest::newRow("Monday, chosen") << "Button1" << QRect(9, 11, 85, 67) << "ПН"
+                                    << "Impact" << 32 << false;
+    QTest::newRow("Saturday") << "Button2" << QRect(14, 336, 75, 57) << "СБ"
+                              << "Impact" << 32 << false;
     QTest::newRow("selector") << "GroupBox1" << QRect(120, 54, 161, 57) << "Числитель-Знаменатель"
                               << any << 0 << false;
-    QTest::newRow("numerator") << "RadioButton1" << QRect(8, 16, 145, 17) << "Числитель" << any << 0 << false;
-    QTest::newRow("denominator") << "RadioButton2" << QRect(8, 32, 145, 17) << "Знаменатель" << any << 0 << false;
-    QTest::newRow("caption") << "glLabel1" << QRect(128, 112, 233, 25) << "Вы лицезреете расписание на"
-                             << comic << 16 << false;
+    QTest::newRow("numerator") << "RadioButton1" << QRect(8, 16, 145, 17) << "Числитель" << any << 0
+                               << false;
+    QTest::newRow("denominator") << "RadioButton2" << QRect(8, 32, 145, 17) << "Знаменатель" << any
+                                 << 0 << false;
+    QTest::newRow("caption") << "glLabel1" << QRect(128, 112, 233, 25)
+                             << "Вы лицезреете расписание на" << comic << 16 << false;
 
     QTest::newRow("row 1 number") << "Panel2" << QRect(136, 144, 57, 25) << "" << any << 0 << false;
-    QTest::newRow("row 1 number text") << "Label1" << QRect(16, 0, 25, 19) << "1" << "MS Sans Serif" << 19 << false;
+    QTest::newRow("row 1 number text") << "Label1" << QRect(16, 0, 25, 19) << "1"
+                                       << "MS Sans Serif" << 19 << false;
     QTest::newRow("row 1 time") << "Panel26" << QRect(200, 144, 65, 25) << "" << any << 0 << false;
-    QTest::newRow("row 1 time text") << "time1" << QRect(8, 2, 49, 25) << "8:00" << arial << 13 << true;
-    QTest::newRow("row 1 subject") << "Panel6" << QRect(272, 144, 329, 25) << "" << any << 0 << false;
-    QTest::newRow("row 1 subject text") << "pred1" << QRect(8, 2, 313, 25) << "w1d1l1" << arial << 16 << true;
+    QTest::newRow("row 1 time text")
+        << "time1" << QRect(8, 2, 49, 25) << "8:00" << arial << 13 << true;
+    QTest::newRow("row 1 subject")
+        << "Panel6" << QRect(272, 144, 329, 25) << "" << any << 0 << false;
+    QTest::newRow("row 1 subject text")
+        << "pred1" << QRect(8, 2, 313, 25) << "w1d1l1" << arial << 16 << true;
     QTest::newRow("row 1 type") << "Panel10" << QRect(608, 144, 65, 25) << "" << any << 0 << false;
-    QTest::newRow("row 1 type text") << "tip1" << QRect(8, 2, 49, 25) << "лекция" << arial << 13 << true;
+    QTest::newRow("row 1 type text")
+        << "tip1" << QRect(8, 2, 49, 25) << "лекция" << arial << 13 << true;
     QTest::newRow("row 1 room") << "Panel14" << QRect(680, 144, 65, 25) << "" << any << 0 << false;
-    QTest::newRow("row 1 room text") << "aud1" << QRect(8, 2, 49, 25) << "a1" << arial << 13 << true;
-    QTest::newRow("row 3 subject") << "panel8" << QRect(272, 208, 329, 25) << "" << any << 0 << false;
-    QTest::newRow("row 9 number text") << "Label57" << QRect(16, 0, 25, 19) << "9" << "MS Sans Serif" << 19 << false;
+    QTest::newRow("row 1 room text")
+        << "aud1" << QRect(8, 2, 49, 25) << "a1" << arial << 13 << true;
+    QTest::newRow("row 3 subject")
+        << "panel8" << QRect(272, 208, 329, 25) << "" << any << 0 << false;
+    QTest::newRow("row 9 number text") << "Label57" << QRect(16, 0, 25, 19) << "9"
+                                       << "MS Sans Serif" << 19 << false;
     QTest::newRow("row 9 room") << "Panel46" << QRect(680, 400, 65, 25) << "" << any << 0 << false;
 }
 
@@ -176,7 +202,8 @@ void TestMainSurface::window()
     // The client area below the menu bar, status bar included.
     QWidget *client = m_form->centralWidget();
     QCOMPARE(client->mapTo(m_form, QPoint(0, 0)).y(), m_form->menuBar()->height());
-    QCOMPARE(QSize(client->width(), client->height() + m_form->statusBar()->height()), QSize(781, 507));
+    QCOMPARE(QSize(client->width(), client->height() + m_form->statusBar()->height()),
+             QSize(781, 507));
     QCOMPARE(m_form->height(), m_form->menuBar()->height() + 507);
 
     // A fixed single border: not resizable, minimise but no maximise.
@@ -233,8 +260,10 @@ void TestMainSurface::backgroundPicture()
     for (const QPoint p : {QPoint(30, 10), QPoint(50, 10), QPoint(400, 400), QPoint(420, 380)}) {
         const QRgb line = img.pixel(p);
         const QRgb beside = img.pixel(p + QPoint(1, 0));
-        for (int d : {qRed(beside) - qRed(line), qGreen(beside) - qGreen(line), qBlue(beside) - qBlue(line)})
-            QVERIFY2(d >= 8 && d <= 10, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(d)));
+        for (int d : {qRed(beside) - qRed(line), qGreen(beside) - qGreen(line),
+                      qBlue(beside) - qBlue(line)})
+            QVERIFY2(d >= 8 && d <= 10,
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(d)));
     }
 }
 

@@ -1,8 +1,8 @@
 // The main window on real windows: start-up, reload, the day view, today and tomorrow, the
 // display options and the routes to the other windows.
 
-#include "appfixture.h"
 #include "app/mainlayout.h"
+#include "appfixture.h"
 #include "modalanswer.h"
 
 #include "about/tform3.h"
@@ -27,8 +27,8 @@ using apptest::subject;
 
 namespace {
 
-const QString MissingText = QStringLiteral(
-    "Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd");
+const QString MissingText
+    = QStringLiteral("Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd");
 const QString OldFormText = QStringLiteral(
     "Найден файл старого образца!\r\nДля преобразования файла в новый формат зайдите в редактор, "
     "загрузите нужный файл, а затем просто сохраните его.");
@@ -39,7 +39,7 @@ QByteArray legacyBytes()
     QByteArray out;
     for (int j = 0; j < 72; ++j)
         out += "P" + QByteArray::number(j) + "\r\nT" + QByteArray::number(j) + "\r\nA"
-               + QByteArray::number(j) + "\r\n";
+            + QByteArray::number(j) + "\r\n";
     for (int k = 1; k <= 6; ++k)
         out += "t" + QByteArray::number(k) + "\r\n";
     return out;
@@ -49,11 +49,13 @@ QByteArray legacyBytes()
 void expectNoBox(kmdtest::ShownBox *shown)
 {
     QTest::ignoreMessage(QtWarningMsg, "kmdtest: no modal dialog appeared for a scheduled answer");
-    kmdtest::answerNextModal([shown](QWidget *dialog) {
-        shown->title = dialog->windowTitle();
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-    }, 300);
+    kmdtest::answerNextModal(
+        [shown](QWidget *dialog) {
+            shown->title = dialog->windowTitle();
+            if (auto *d = qobject_cast<QDialog *>(dialog))
+                d->reject();
+        },
+        300);
 }
 
 void activate(QObject *root, const QString &name)
@@ -151,17 +153,31 @@ void TestMainWindow::startMessages_data()
     QTest::addColumn<QString>("time1");
 
     const int none = QMessageBox::NoIcon;
-    QTest::newRow("first start, no file") << false << QByteArray() << "Error" << int(QMessageBox::Critical)
-                                          << MissingText << "" << "" << "" << "";
-    QTest::newRow("second start, empty file") << true << QByteArray() << "Warning" << int(QMessageBox::Warning)
-                                              << OldFormText << "" << "" << "" << "";
+    QTest::newRow("first start, no file")
+        << false << QByteArray() << "Error" << int(QMessageBox::Critical) << MissingText << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("second start, empty file")
+        << true << QByteArray() << "Warning" << int(QMessageBox::Warning) << OldFormText << ""
+        << ""
+        << ""
+        << "";
     // The six-lesson form is read as the current one: each text lands one field early.
     QTest::newRow("legacy file") << true << legacyBytes() << "Warning" << int(QMessageBox::Warning)
-                                 << OldFormText << "T0" << "A0" << "P1" << "";
-    QTest::newRow("mark in capitals") << true << QByteArray("V22\r\n") << "Warning" << int(QMessageBox::Warning)
-                                      << OldFormText << "" << "" << "" << "";
+                                 << OldFormText << "T0"
+                                 << "A0"
+                                 << "P1"
+                                 << "";
+    QTest::newRow("mark in capitals") << true << QByteArray("V22\r\n") << "Warning"
+                                      << int(QMessageBox::Warning) << OldFormText << ""
+                                      << ""
+                                      << ""
+                                      << "";
     QTest::newRow("current file") << true << apptest::timetableBytes() << "" << none << ""
-                                  << subject("", 1, 1) << "лекция" << "a1" << "8:00";
+                                  << subject("", 1, 1) << "лекция"
+                                  << "a1"
+                                  << "8:00";
 }
 
 void TestMainWindow::startMessages()
@@ -242,7 +258,8 @@ void TestMainWindow::storedLessonCount()
     QCOMPARE(visibleRows(form), expected);
     for (int n = 1; n <= kmd::Lessons; ++n)
         QCOMPARE(form->CountItems[n - 1]->isChecked(), n == checked);
-    QTEST(run.settings().readString(kmd::OptionsSection, QStringLiteral("par"), QString()), "storedAfter");
+    QTEST(run.settings().readString(kmd::OptionsSection, QStringLiteral("par"), QString()),
+          "storedAfter");
     // Hidden rows are filled all the same.
     QCOMPARE(run.text(QStringLiteral("pred9")), subject("", 1, 1, 9));
 }
@@ -261,7 +278,8 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
-    QCOMPARE(report.text, QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+    QCOMPARE(report.text,
+             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
     QCOMPARE(form->CurrentFileName, QStringLiteral("kmd.kmd"));
@@ -306,17 +324,35 @@ void TestMainWindow::today_data()
     QTest::addColumn<QString>("dayLabel");
 
     const QByteArray none;
-    QTest::newRow("Thu 1 Sep 2005") << QDate(2005, 9, 1) << none << 1 << "01 сентября 2005 г., Четверг" << "Четверг";
-    QTest::newRow("Thu 1 Sep 2005, second week first") << QDate(2005, 9, 1) << QByteArray("firstweek=0") << 2
-                                                        << "01 сентября 2005 г., Четверг" << "Четверг";
-    QTest::newRow("Mon 5 Sep 2005") << QDate(2005, 9, 5) << none << 2 << "05 сентября 2005 г., Понедельник" << "Понедельник";
-    QTest::newRow("Mon 7 Nov 2005") << QDate(2005, 11, 7) << none << 1 << "07 ноября 2005 г., Понедельник" << "Понедельник";
-    QTest::newRow("Tue 31 Jan 2006") << QDate(2006, 1, 31) << none << 1 << "31 января 2006 г., Вторник" << "Вторник";
-    QTest::newRow("Wed 1 Feb 2006") << QDate(2006, 2, 1) << none << 2 << "01 февраля 2006 г., Среда" << "Среду";
-    QTest::newRow("Sat 31 Aug 2024") << QDate(2024, 8, 31) << none << 1 << "31 августа 2024 г., Суббота" << "Субботу";
-    QTest::newRow("Sun 8 Sep 2024") << QDate(2024, 9, 8) << none << 2 << "08 сентября 2024 г., Воскресение" << "Выходной!!!";
-    QTest::newRow("Mon 3 Oct 2005") << QDate(2005, 10, 3) << none << 2 << "03 октября 2005 г., Понедельник" << "Понедельник";
-    QTest::newRow("Mon 9 Sep 2024") << QDate(2024, 9, 9) << none << 1 << "09 сентября 2024 г., Понедельник" << "Понедельник";
+    QTest::newRow("Thu 1 Sep 2005")
+        << QDate(2005, 9, 1) << none << 1 << "01 сентября 2005 г., Четверг"
+        << "Четверг";
+    QTest::newRow("Thu 1 Sep 2005, second week first")
+        << QDate(2005, 9, 1) << QByteArray("firstweek=0") << 2 << "01 сентября 2005 г., Четверг"
+        << "Четверг";
+    QTest::newRow("Mon 5 Sep 2005")
+        << QDate(2005, 9, 5) << none << 2 << "05 сентября 2005 г., Понедельник"
+        << "Понедельник";
+    QTest::newRow("Mon 7 Nov 2005")
+        << QDate(2005, 11, 7) << none << 1 << "07 ноября 2005 г., Понедельник"
+        << "Понедельник";
+    QTest::newRow("Tue 31 Jan 2006")
+        << QDate(2006, 1, 31) << none << 1 << "31 января 2006 г., Вторник"
+        << "Вторник";
+    QTest::newRow("Wed 1 Feb 2006") << QDate(2006, 2, 1) << none << 2 << "01 февраля 2006 г., Среда"
+                                    << "Среду";
+    QTest::newRow("Sat 31 Aug 2024")
+        << QDate(2024, 8, 31) << none << 1 << "31 августа 2024 г., Суббота"
+        << "Субботу";
+    QTest::newRow("Sun 8 Sep 2024")
+        << QDate(2024, 9, 8) << none << 2 << "08 сентября 2024 г., Воскресение"
+        << "Выходной!!!";
+    QTest::newRow("Mon 3 Oct 2005")
+        << QDate(2005, 10, 3) << none << 2 << "03 октября 2005 г., Понедельник"
+        << "Понедельник";
+    QTest::newRow("Mon 9 Sep 2024")
+        << QDate(2024, 9, 9) << none << 1 << "09 сентября 2024 г., Понедельник"
+        << "Понедельник";
 }
 
 void TestMainWindow::today()
@@ -400,8 +436,10 @@ void TestMainWindow::firstWeekItemReachesOnlyToday()
 
     form->N18->trigger();
     QVERIFY(!form->N18->isChecked());
-    QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("firstweek"), QString()), QStringLiteral("0"));
-    QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("числитель")); // nothing shown anew
+    QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("firstweek"), QString()),
+             QStringLiteral("0"));
+    QCOMPARE(run.text(QStringLiteral("Label46")),
+             QStringLiteral("числитель")); // nothing shown anew
 
     form->Button7->click(); // keeps the offset of the last Today
     QCOMPARE(form->WeekKind, 1);
@@ -540,10 +578,14 @@ void TestMainWindow::colourCommand_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("lesson"); // a lesson of the colour's type (see apptest::typeOf)
 
-    QTest::newRow("lectures") << "N10" << "lekColor" << 1;
-    QTest::newRow("labs") << "N12" << "labColor" << 2;
-    QTest::newRow("exercises") << "N13" << "uprColor" << 4;
-    QTest::newRow("everything else") << "N14" << "ostColor" << 6;
+    QTest::newRow("lectures") << "N10"
+                              << "lekColor" << 1;
+    QTest::newRow("labs") << "N12"
+                          << "labColor" << 2;
+    QTest::newRow("exercises") << "N13"
+                               << "uprColor" << 4;
+    QTest::newRow("everything else") << "N14"
+                                     << "ostColor" << 6;
 }
 
 void TestMainWindow::colourCommand()
@@ -578,7 +620,8 @@ void TestMainWindow::colourCommand()
             }
     // The labels of every row, rows 5 to 9 hidden, show the new colour after the reload.
     for (int n = 1; n <= kmd::Lessons; ++n) {
-        const QColor expected = apptest::typeOf(n) == apptest::typeOf(lesson) ? chosen : QColor(Qt::black);
+        const QColor expected
+            = apptest::typeOf(n) == apptest::typeOf(lesson) ? chosen : QColor(Qt::black);
         for (const char *prefix : {"pred", "tip", "aud"})
             QCOMPARE(run.textColour(QLatin1String(prefix) + QString::number(n)), expected);
     }
@@ -631,7 +674,8 @@ void TestMainWindow::colourDialogsRememberTheirOwnColour()
     // Black at first (not the stored green), then the colour last confirmed in that dialog.
     QCOMPARE(opened, (QList<QColor>{Qt::black, red, Qt::black, Qt::black, red}));
     QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("lekColor"), -1), 255);
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("labColor"), -1), 0xFF0000);
+    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("labColor"), -1),
+             0xFF0000);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("saved", 1, 1));
 }
 
@@ -665,7 +709,8 @@ void TestMainWindow::defaultFileCommand()
     QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("Fname"), QString()),
              QDir::toNativeSeparators(other));
     QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
+    QCOMPARE(run.statusPanel(1),
+             QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("other", 1, 1));
 
     // Cancelling keeps the stored name, still reloads, and the dialog remembers the last file.
@@ -743,7 +788,8 @@ void TestMainWindow::optionWriteFailure()
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.icon, QMessageBox::Critical);
-    QCOMPARE(report.text, QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+    QCOMPARE(report.text,
+             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The command stopped at the write: rows as they were, and no reload.
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -793,8 +839,8 @@ void TestMainWindow::routesToWindows()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QWidget *expected = window == "editor" ? static_cast<QWidget *>(&editor)
-                        : window == "export" ? static_cast<QWidget *>(&exporter)
-                                             : static_cast<QWidget *>(&about);
+        : window == "export"               ? static_cast<QWidget *>(&exporter)
+                                           : static_cast<QWidget *>(&about);
     QCOMPARE(shown, expected);
     if (window == "export")
         QCOMPARE(source, form->CurrentFileName);

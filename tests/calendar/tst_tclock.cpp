@@ -80,9 +80,12 @@ void TestTClock::formats_data()
     QTest::newRow("code 16") << monday << 16 << QString();
     QTest::newRow("code 200") << monday << 200 << QString();
     QTest::newRow("code 255") << monday << 255 << QString();
-    QTest::newRow("code 2 on a Sunday") << at(2006, 1, 1, 12) << 2 << QStringLiteral("01 января 2006 г., Воскресение");
-    QTest::newRow("code 3 in December") << at(2010, 12, 31) << 3 << QStringLiteral("31 декабря 2010 г.");
-    QTest::newRow("code 12, two-digit parts") << at(2005, 3, 7, 23, 59, 58) << 12 << QStringLiteral("23:59:58");
+    QTest::newRow("code 2 on a Sunday")
+        << at(2006, 1, 1, 12) << 2 << QStringLiteral("01 января 2006 г., Воскресение");
+    QTest::newRow("code 3 in December")
+        << at(2010, 12, 31) << 3 << QStringLiteral("31 декабря 2010 г.");
+    QTest::newRow("code 12, two-digit parts")
+        << at(2005, 3, 7, 23, 59, 58) << 12 << QStringLiteral("23:59:58");
     QTest::newRow("code 5, year 2010") << at(2010, 11, 5) << 5 << QStringLiteral("05.11.10");
 }
 
@@ -104,11 +107,16 @@ void TestTClock::twelveHourDial_data()
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("code14");
     QTest::addColumn<QString>("code15");
-    QTest::newRow("midnight hour") << QTime(0, 10, 0) << "00:10:00am" << "00:10am";
-    QTest::newRow("noon hour") << QTime(12, 30, 0) << "12:30:00am" << "12:30am";
-    QTest::newRow("one pm") << QTime(13, 0, 0) << "1:00:00pm" << "1:00pm";
-    QTest::newRow("afternoon") << QTime(14, 5, 3) << "2:05:03pm" << "2:05pm";
-    QTest::newRow("last minute") << QTime(23, 59, 59) << "11:59:59pm" << "11:59pm";
+    QTest::newRow("midnight hour") << QTime(0, 10, 0) << "00:10:00am"
+                                   << "00:10am";
+    QTest::newRow("noon hour") << QTime(12, 30, 0) << "12:30:00am"
+                               << "12:30am";
+    QTest::newRow("one pm") << QTime(13, 0, 0) << "1:00:00pm"
+                            << "1:00pm";
+    QTest::newRow("afternoon") << QTime(14, 5, 3) << "2:05:03pm"
+                               << "2:05pm";
+    QTest::newRow("last minute") << QTime(23, 59, 59) << "11:59:59pm"
+                                 << "11:59pm";
 }
 
 void TestTClock::twelveHourDial()
@@ -139,7 +147,8 @@ void TestTClock::weekdayNumbers()
 {
     QFETCH(int, firstDay);
     QFETCH(QList<int>, numbers);
-    const QStringList names = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресение"};
+    const QStringList names
+        = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресение"};
     TClock clock;
     clock.setFirstDayWeek(TDW(firstDay));
     for (int i = 0; i < 7; ++i) {
@@ -154,10 +163,11 @@ void TestTClock::names_data()
     QTest::addColumn<int>("month");
     QTest::addColumn<QString>("nominative");
     QTest::addColumn<QString>("genitive");
-    const QStringList nominative = {"Январь", "Февраль", "Март", "Апрель", "Май", "Июнь",
-                                    "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-    const QStringList genitive = {"января", "февраля", "марта", "апреля", "мая", "июня",
-                                  "июля", "августа", "сентября", "октября", "ноября", "декабря"};
+    const QStringList nominative
+        = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+           "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    const QStringList genitive = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                  "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
     for (int m = 1; m <= 12; ++m)
         QTest::addRow("month %d", m) << m << nominative[m - 1] << genitive[m - 1];
 }
@@ -180,7 +190,8 @@ void TestTClock::everyReadSamplesAnew()
     TClock clock;
     QCOMPARE(clock.Sec(), quint16(3));
     QCOMPARE(clock.Sec(), quint16(4));
-    QCOMPARE(clock.GetDTFormat(12), QStringLiteral("09:05:07")); // hour, minute and second read one by one
+    QCOMPARE(clock.GetDTFormat(12),
+             QStringLiteral("09:05:07")); // hour, minute and second read one by one
 }
 
 void TestTClock::systemClockByDefault()

@@ -14,7 +14,8 @@
 namespace kmdtest {
 namespace {
 
-struct Pending {
+struct Pending
+{
     Answer answer;
     int timeoutMs;
     // The kind of dialog the answer is for, so that a message box is never taken for the file

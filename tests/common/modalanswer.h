@@ -22,8 +22,7 @@ void answerNextModal(Answer answer, int timeoutMs = 10000);
 void answerNextModal(Answer answer, const QMetaObject *kind, int timeoutMs = 10000);
 
 // Runs `answer` on the next shown dialog of class Dialog.
-template <class Dialog>
-void whenShown(std::function<void(Dialog *)> answer)
+template <class Dialog> void whenShown(std::function<void(Dialog *)> answer)
 {
     answerNextModal([answer](QWidget *w) { answer(static_cast<Dialog *>(w)); },
                     &Dialog::staticMetaObject);
@@ -35,7 +34,8 @@ int pendingAnswers();
 void clearPendingAnswers();
 
 // What a message box showed, recorded by the helpers below.
-struct ShownBox {
+struct ShownBox
+{
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

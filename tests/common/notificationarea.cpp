@@ -11,8 +11,9 @@ void NotificationArea::start()
     const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
     if (trayer.isEmpty())
         QSKIP("trayer is not installed");
-    m_trayer.start(trayer, {QStringLiteral("--edge"), QStringLiteral("bottom"),
-                            QStringLiteral("--SetDockType"), QStringLiteral("true")});
+    m_trayer.start(trayer,
+                   {QStringLiteral("--edge"), QStringLiteral("bottom"),
+                    QStringLiteral("--SetDockType"), QStringLiteral("true")});
     QVERIFY2(m_trayer.waitForStarted(10000), "trayer did not start");
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 30000);
 }

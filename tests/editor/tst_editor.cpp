@@ -62,13 +62,22 @@ void answerBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr)
 {
     kmdtest::answerMessageBox(button, shown);
 }
-void dismissBox(ShownBox *shown = nullptr) { kmdtest::dismissMessageBox(shown); }
+void dismissBox(ShownBox *shown = nullptr)
+{
+    kmdtest::dismissMessageBox(shown);
+}
 void chooseFile(const QString &path, QString *title = nullptr)
 {
     kmdtest::acceptFileDialog(path, title);
 }
-void cancelFileDialog() { kmdtest::rejectFileDialog(); }
-void chooseReplacing(const QString &path) { kmdtest::acceptFileDialogReplacing(path); }
+void cancelFileDialog()
+{
+    kmdtest::rejectFileDialog();
+}
+void chooseReplacing(const QString &path)
+{
+    kmdtest::acceptFileDialogReplacing(path);
+}
 
 } // namespace
 
@@ -177,8 +186,7 @@ void TstEditor::windowHoldsEveryNamedControl()
     QCOMPARE(weeks->tabText(0), QStringLiteral("числитель"));
     QCOMPARE(weeks->tabText(1), QStringLiteral("Знаменатель"));
     for (QFileDialog *dialog : {m_form->OpenDialog1(), m_form->SaveDialog1()}) {
-        QCOMPARE(dialog->nameFilters(),
-                 (QStringList{"Расписание (*.kmd)", "Все файлы (*)"}));
+        QCOMPARE(dialog->nameFilters(), (QStringList{"Расписание (*.kmd)", "Все файлы (*)"}));
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Расписание (*.kmd)"));
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
@@ -224,7 +232,7 @@ void TstEditor::tabWalksRowByRow()
         if (!w)
             return QString();
         return qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget()->objectName()
-                                                             : w->objectName();
+                                                            : w->objectName();
     };
     edit("pr1_1_1")->setFocus();
     QStringList walk{focused()};
@@ -262,7 +270,7 @@ void TstEditor::longTextsSurviveLoadAndSave()
     // Longer than a text box holds by default (32767 characters).
     const QByteArray longText = QByteArray(40000, '\xE6') + "end";
     QList<QByteArray> lines = kmdtest::fixture("editor/all-texts.kmd").split('\n');
-    lines[1] = longText + '\r';       // subject of numerator Monday lesson 1
+    lines[1] = longText + '\r';           // subject of numerator Monday lesson 1
     lines[2 + 3 * 107] = longText + '\r'; // type of denominator Saturday lesson 9
     m_folder->write("long.kmd", lines.join('\n'));
 
@@ -582,15 +590,25 @@ void TstEditor::refusedCharacters_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("named"); // in the note; empty when nothing was refused
 
-    QTest::newRow("pasted line break") << "pr1_1_1" << true << "Матан\r\nауд" << "-Матанауд"
+    QTest::newRow("pasted line break") << "pr1_1_1" << true << "Матан\r\nауд"
+                                       << "-Матанауд"
                                        << "перевод строки";
-    QTest::newRow("pasted tab in a type") << "tip2_4_2" << true << "лек\tция" << "-лекция"
+    QTest::newRow("pasted tab in a type") << "tip2_4_2" << true << "лек\tция"
+                                          << "-лекция"
                                           << "табуляция";
-    QTest::newRow("pasted ctrl-z") << "au1_6_9" << true << "1\x1A" "2" << "-12" << "U+001A";
-    QTest::newRow("typed kanji") << "au2_1_1" << false << "ab日" << "-ab" << "«日»";
-    QTest::newRow("kanji in a time") << "Edit145" << true << "8日:00" << "---8:00" << "«日»";
-    QTest::newRow("euro and yo are savable") << "pr1_1_1" << true << "€ Ёж" << "-€ Ёж"
-                                             << QString();
+    QTest::newRow("pasted ctrl-z") << "au1_6_9" << true
+                                   << "1\x1A"
+                                      "2"
+                                   << "-12"
+                                   << "U+001A";
+    QTest::newRow("typed kanji") << "au2_1_1" << false << "ab日"
+                                 << "-ab"
+                                 << "«日»";
+    QTest::newRow("kanji in a time") << "Edit145" << true << "8日:00"
+                                     << "---8:00"
+                                     << "«日»";
+    QTest::newRow("euro and yo are savable") << "pr1_1_1" << true << "€ Ёж"
+                                             << "-€ Ёж" << QString();
 }
 
 void TstEditor::refusedCharacters()

@@ -48,9 +48,13 @@ void TestExportBrowser::browserShowsTextsAsWritten()
         f.write(kmd::writeHtmlDocument(t, 1, 0, {true, false, false, false, false, false}));
     }
 
-    QStringList args{"--headless", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--user-data-dir=" + dir.filePath("profile")};
+    QStringList args{"--headless",
+                     "--disable-gpu",
+                     "--no-first-run",
+                     "--disable-background-networking",
+                     "--disable-component-update",
+                     "--disable-sync",
+                     "--user-data-dir=" + dir.filePath("profile")};
     if (geteuid() == 0)
         args << "--no-sandbox"; // Chromium refuses to start as root otherwise
     args << "--dump-dom" << QUrl::fromLocalFile(page).toString();
@@ -65,7 +69,8 @@ void TestExportBrowser::browserShowsTextsAsWritten()
         QFAIL("Chromium did not finish");
     }
     const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
-    QVERIFY2(dom.contains("<table"), qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
+    QVERIFY2(dom.contains("<table"),
+             qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
 
     for (const char *text : {"Расписание", "Физика", "лекция", "Числ.", "Знам.", "ПН", "упр"})
         QVERIFY2(dom.contains(QString::fromUtf8(text)), text);

@@ -2,8 +2,8 @@
 // the save dialog, replacing the file, opening it afterwards and reporting write failures.
 
 #include "export/tform5.h"
-#include "platform/fonts.h"
 #include "modalanswer.h"
+#include "platform/fonts.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 
@@ -195,25 +195,37 @@ void TestExportWindow::controlLayout_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry"); // relative to the parent
 
-    QTest::newRow("lesson group") << "GroupBox1" << "Form5" << "Число занятий" << QRect(16, 8, 121, 185);
-    QTest::newRow("week group") << "GroupBox2" << "Form5" << "Числитель-знаменатель" << QRect(144, 8, 169, 73);
-    QTest::newRow("day group") << "GroupBox3" << "Form5" << "Дни недели" << QRect(144, 96, 121, 121);
+    QTest::newRow("lesson group") << "GroupBox1"
+                                  << "Form5"
+                                  << "Число занятий" << QRect(16, 8, 121, 185);
+    QTest::newRow("week group") << "GroupBox2"
+                                << "Form5"
+                                << "Числитель-знаменатель" << QRect(144, 8, 169, 73);
+    QTest::newRow("day group") << "GroupBox3"
+                               << "Form5"
+                               << "Дни недели" << QRect(144, 96, 121, 121);
     for (int k = 1; k <= 9; ++k)
         QTest::addRow("lessons %d", k) << QStringLiteral("RadioButton%1").arg(k) << "GroupBox1"
                                        << QString::number(k) << QRect(8, 24 + 16 * (k - 1), 73, 17);
     const QStringList weekTexts{"Числитель+знаменатель", "Только числитель", "Только знаменатель"};
     for (int k = 0; k < 3; ++k)
-        QTest::addRow("week choice %d", k) << QStringLiteral("RadioButton%1").arg(10 + k)
-                                           << "GroupBox2" << weekTexts[k]
-                                           << QRect(8, 16 + 16 * k, -1, 17); // width is free
+        QTest::addRow("week choice %d", k)
+            << QStringLiteral("RadioButton%1").arg(10 + k) << "GroupBox2" << weekTexts[k]
+            << QRect(8, 16 + 16 * k, -1, 17); // width is free
     const QStringList dayNames{"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
     for (int k = 1; k <= 6; ++k)
         QTest::addRow("day %d", k) << QStringLiteral("CheckBox%1").arg(k) << "GroupBox3"
                                    << dayNames[k - 1] << QRect(8, 16 + 16 * (k - 1), 97, 17);
-    QTest::newRow("open after export") << "zapusk" << "Form5" << "Запустить файл после экспорта"
-                                       << QRect(16, 224, 209, 17);
-    QTest::newRow("export") << "exportbtn" << "Form5" << "Экспорт" << QRect(248, 288, 75, 25);
-    QTest::newRow("exit") << "cnclbtn" << "Form5" << "Выход" << QRect(336, 288, 75, 25);
+    QTest::newRow("open after export")
+        << "zapusk"
+        << "Form5"
+        << "Запустить файл после экспорта" << QRect(16, 224, 209, 17);
+    QTest::newRow("export") << "exportbtn"
+                            << "Form5"
+                            << "Экспорт" << QRect(248, 288, 75, 25);
+    QTest::newRow("exit") << "cnclbtn"
+                          << "Form5"
+                          << "Выход" << QRect(336, 288, 75, 25);
 }
 
 void TestExportWindow::controlLayout()
@@ -276,8 +288,9 @@ void TestExportWindow::controlsDriveOptions()
     m_form->findChild<QRadioButton *>("RadioButton1")->click();
     exportTo(m_folder->filePath("out.html"));
     const QByteArray html = m_folder->read("out.html");
-    QVERIFY(html.contains(cp("<td width=\"58\" rowspan=\"1\">ПН</td>\r\n<td width=\"62\">8.00</td>\r\n"
-                             "<td>Физика</td>\r\n<td width=\"68\">лекция</td>")));
+    QVERIFY(
+        html.contains(cp("<td width=\"58\" rowspan=\"1\">ПН</td>\r\n<td width=\"62\">8.00</td>\r\n"
+                         "<td>Физика</td>\r\n<td width=\"68\">лекция</td>")));
     QVERIFY(html.contains(cp(">ПТ<")));
     QVERIFY(!html.contains(cp(">СБ<")));
     QVERIFY(!html.contains("9.40"));
@@ -332,7 +345,8 @@ void TestExportWindow::refusedFileKeepsPreviousTimetable()
     // Nothing was ever read: the table has empty cells.
     exportTo(m_folder->filePath("first.html"));
     const QByteArray first = m_folder->read("first.html");
-    QVERIFY(first.contains("<td width=\"62\"></td>") || first.contains("<td width=\"56\" rowspan=\"2\"></td>"));
+    QVERIFY(first.contains("<td width=\"62\"></td>")
+            || first.contains("<td width=\"56\" rowspan=\"2\"></td>"));
     QVERIFY(first.contains("<td></td>"));
     QVERIFY(!first.contains(cp("Старый")));
     QVERIFY(!first.contains(cp("Физика")));

@@ -67,13 +67,14 @@ Timetable gridNamed(const QString &name)
     return {};
 }
 
-const char *const Head = " <html>\n"
-                         " <head>\n"
-                         " <title>Расписание</title> \n"
-                         " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"> \n"
-                         " </head>\n"
-                         " <body bgcolor=\"#ffffff\">\n"
-                         " <table border=\"1\" cellspacing=\"0\">\n";
+const char *const Head
+    = " <html>\n"
+      " <head>\n"
+      " <title>Расписание</title> \n"
+      " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"> \n"
+      " </head>\n"
+      " <body bgcolor=\"#ffffff\">\n"
+      " <table border=\"1\" cellspacing=\"0\">\n";
 const char *const Tail = " </table> \n </body> \n </html> \n";
 
 // The expected document from readable UTF-8 with LF line ends.
@@ -106,41 +107,40 @@ void TestHtmlDocument::document_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("lessonCount");
     QTest::addColumn<int>("weekMode");
-    QTest::addColumn<QString>("days"); // Monday..Saturday, 1 = written
+    QTest::addColumn<QString>("days");        // Monday..Saturday, 1 = written
     QTest::addColumn<QByteArray>("expected"); // whole document, or empty to check only the rest
     QTest::addColumn<int>("lines");
     QTest::addColumn<QByteArrayList>("inOrder"); // lines that must appear, in this order
 
-    QTest::newRow("example, both weeks")
-        << "example" << 2 << 0 << "100000"
-        << ::document("<tr>\n"
-                      "<td width=\"52\" rowspan=\"4\">ПН</td>\n"
-                      "<td width=\"56\" rowspan=\"2\">8.00</td>\n"
-                      "<td width=\"58\">Числ.</td>\n"
-                      "<td>Физика</td>\n"
-                      "<td width=\"67\">лекция</td>\n"
-                      "<td width=\"59\">301</td>\n"
-                      "</tr>\n"
-                      "<tr>\n"
-                      "<td width=\"58\">Знам.</td>\n"
-                      "<td>Физика</td>\n"
-                      "<td width=\"67\">упр</td>\n"
-                      "<td width=\"59\">215</td>\n"
-                      "</tr>\n"
-                      "<tr>\n"
-                      "<td width=\"56\" rowspan=\"2\">9.40</td>\n"
-                      "<td width=\"58\">Числ.</td>\n"
-                      "<td>-</td>\n"
-                      "<td width=\"67\">-</td>\n"
-                      "<td width=\"59\">-</td>\n"
-                      "</tr>\n"
-                      "<tr>\n"
-                      "<td width=\"58\">Знам.</td>\n"
-                      "<td>Химия</td>\n"
-                      "<td width=\"67\">лаба</td>\n"
-                      "<td width=\"59\">120</td>\n"
-                      "</tr>\n")
-        << 37 << QByteArrayList();
+    QTest::newRow("example, both weeks") << "example" << 2 << 0 << "100000"
+                                         << ::document("<tr>\n"
+                                                       "<td width=\"52\" rowspan=\"4\">ПН</td>\n"
+                                                       "<td width=\"56\" rowspan=\"2\">8.00</td>\n"
+                                                       "<td width=\"58\">Числ.</td>\n"
+                                                       "<td>Физика</td>\n"
+                                                       "<td width=\"67\">лекция</td>\n"
+                                                       "<td width=\"59\">301</td>\n"
+                                                       "</tr>\n"
+                                                       "<tr>\n"
+                                                       "<td width=\"58\">Знам.</td>\n"
+                                                       "<td>Физика</td>\n"
+                                                       "<td width=\"67\">упр</td>\n"
+                                                       "<td width=\"59\">215</td>\n"
+                                                       "</tr>\n"
+                                                       "<tr>\n"
+                                                       "<td width=\"56\" rowspan=\"2\">9.40</td>\n"
+                                                       "<td width=\"58\">Числ.</td>\n"
+                                                       "<td>-</td>\n"
+                                                       "<td width=\"67\">-</td>\n"
+                                                       "<td width=\"59\">-</td>\n"
+                                                       "</tr>\n"
+                                                       "<tr>\n"
+                                                       "<td width=\"58\">Знам.</td>\n"
+                                                       "<td>Химия</td>\n"
+                                                       "<td width=\"67\">лаба</td>\n"
+                                                       "<td width=\"59\">120</td>\n"
+                                                       "</tr>\n")
+                                         << 37 << QByteArrayList();
 
     QTest::newRow("example, denominator only")
         << "example" << 2 << 2 << "100000"
@@ -209,21 +209,27 @@ void TestHtmlDocument::document_data()
                       "</tr>\n")
         << 24 << QByteArrayList();
 
-    const QByteArrayList allDays{cp("<td width=\"52\" rowspan=\"18\">ПН</td>"), "<td>s1.1.9</td>",
-                                 "<td>s2.1.9</td>", cp("<td width=\"52\" rowspan=\"18\">ВТ</td>"),
+    const QByteArrayList allDays{cp("<td width=\"52\" rowspan=\"18\">ПН</td>"),
+                                 "<td>s1.1.9</td>",
+                                 "<td>s2.1.9</td>",
+                                 cp("<td width=\"52\" rowspan=\"18\">ВТ</td>"),
                                  cp("<td width=\"52\" rowspan=\"18\">СР</td>"),
                                  cp("<td width=\"52\" rowspan=\"18\">ЧТ</td>"),
                                  cp("<td width=\"52\" rowspan=\"18\">ПТ</td>"),
                                  cp("<td width=\"52\" rowspan=\"18\">СБ</td>"),
-                                 "<td width=\"56\" rowspan=\"2\">t9</td>", "<td>s2.6.9</td>"};
+                                 "<td width=\"56\" rowspan=\"2\">t9</td>",
+                                 "<td>s2.6.9</td>"};
     QTest::newRow("six days, nine lessons, both weeks")
         << "labelled" << 9 << 0 << "111111" << QByteArray() << 718 << allDays;
 
     QTest::newRow("six days, nine lessons, numerator only")
         << "labelled" << 9 << 1 << "111111" << QByteArray() << 340
-        << QByteArrayList{cp("<td width=\"58\" rowspan=\"9\">ПН</td>"), "<td>s1.1.1</td>",
-                          "<td>s1.1.9</td>", cp("<td width=\"58\" rowspan=\"9\">СБ</td>"),
-                          "<td width=\"62\">t9</td>", "<td>s1.6.9</td>"};
+        << QByteArrayList{cp("<td width=\"58\" rowspan=\"9\">ПН</td>"),
+                          "<td>s1.1.1</td>",
+                          "<td>s1.1.9</td>",
+                          cp("<td width=\"58\" rowspan=\"9\">СБ</td>"),
+                          "<td width=\"62\">t9</td>",
+                          "<td>s1.6.9</td>"};
 
     // Wednesday's 118 lines go; the days around it keep their order.
     QTest::newRow("Wednesday unticked")
@@ -255,7 +261,8 @@ void TestHtmlDocument::document()
     QFETCH(int, lines);
     QFETCH(QByteArrayList, inOrder);
 
-    const QByteArray out = kmd::writeHtmlDocument(gridNamed(grid), lessonCount, weekMode, daysFrom(days));
+    const QByteArray out
+        = kmd::writeHtmlDocument(gridNamed(grid), lessonCount, weekMode, daysFrom(days));
 
     if (!expected.isEmpty())
         QCOMPARE(out, expected);

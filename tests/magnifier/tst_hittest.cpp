@@ -48,7 +48,8 @@ void TstHitTest::zone_data()
     const QPoint left(-1000, -700);
     QTest::newRow("left monitor, inside") << left << 68 << QPoint(-552, -582) << 1 << true << 1;
     QTest::newRow("left monitor, outside") << left << 68 << QPoint(-553, -582) << 1 << false << 2;
-    QTest::newRow("left monitor, bottom edge") << left << 68 << QPoint(-400, -537) << 1 << true << 1;
+    QTest::newRow("left monitor, bottom edge")
+        << left << 68 << QPoint(-400, -537) << 1 << true << 1;
 }
 
 void TstHitTest::zone()

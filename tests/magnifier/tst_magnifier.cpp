@@ -1,7 +1,7 @@
 // The title letters, the pointer readout and dragging, on the real main window.
 
-#include "app/tform1.h"
 #include "app/hittest.h"
+#include "app/tform1.h"
 #include "app/titlemagnifier.h"
 #include "testfolder.h"
 
@@ -17,7 +17,8 @@
 
 namespace {
 
-struct Look {
+struct Look
+{
     QColor colour;
     int cellHeight; // ascent plus descent, as the label's line is tall
     int topOffset;
@@ -195,9 +196,12 @@ void TstMagnifier::verifyAllAtRest() const
 void TstMagnifier::onlyTheFirstMoveRepaints()
 {
     int paints = 0;
-    struct PaintCounter : QObject {
+    struct PaintCounter : QObject
+    {
         int *count;
-        explicit PaintCounter(int *c) : count(c) {}
+        explicit PaintCounter(int *c)
+            : count(c)
+        {}
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint)

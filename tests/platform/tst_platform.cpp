@@ -49,7 +49,8 @@ QRect boxOf(const QImage &img, const QColor &colour, int tolerance = 40)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
             if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
-                    + qAbs(c.blue() - colour.blue()) <= tolerance)
+                    + qAbs(c.blue() - colour.blue())
+                <= tolerance)
                 box |= QRect(x, y, 1, 1);
         }
     }
@@ -65,7 +66,8 @@ void failWith(int kind)
     throw 42;
 }
 
-struct SeenBox {
+struct SeenBox
+{
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -138,14 +140,22 @@ void TestPlatform::errorReportText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("latin letter") << "File not found" << "File not found.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("cyrillic letter") << "Файл не найден" << "Файл не найден.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("path separator") << "Unable to write to /tmp/" << "Unable to write to /tmp/";
-    QTest::newRow("trailing space") << "Failed " << "Failed ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("latin letter") << "File not found"
+                                  << "File not found.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("cyrillic letter") << "Файл не найден"
+                                     << "Файл не найден.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("path separator") << "Unable to write to /tmp/"
+                                    << "Unable to write to /tmp/";
+    QTest::newRow("trailing space") << "Failed "
+                                    << "Failed ";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPlatform::errorReportText()
@@ -440,7 +450,8 @@ void TestPlatform::menuDrawsSelectionAndBand()
     QCOMPARE(img.pixelColor(right, menu.actionGeometry(disabled).center().y()),
              pal.color(QPalette::Base));
     // The icon column is a band of its own, unlike the text area beside it.
-    QVERIFY(img.pixelColor(firstRect.left() + 12, firstRect.top() + 1) != pal.color(QPalette::Base));
+    QVERIFY(img.pixelColor(firstRect.left() + 12, firstRect.top() + 1)
+            != pal.color(QPalette::Base));
     menu.close();
 }
 
@@ -485,13 +496,15 @@ void TestPlatform::layoutFamilies_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QStringList>("standIns"); // best first; empty: the family must stay itself
 
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
-                                   << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("MS Sans Serif")
+        << "MS Sans Serif" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
     QTest::newRow("Comic Sans MS") << "Comic Sans MS" << QStringList{"Comic Neue", "DejaVu Sans"};
     QTest::newRow("Impact") << "Impact"
-                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"};
+                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                           "DejaVu Sans"};
     QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"};
-    QTest::newRow("Arial") << "Arial" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("Arial") << "Arial"
+                           << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
     QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"};
     QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{};
     QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{};
@@ -521,8 +534,9 @@ void TestPlatform::layoutFamilies()
     }
     QVERIFY2(!expected.isEmpty(), qPrintable(family));
     QCOMPARE(resolved, expected);
-    QCOMPARE(QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
-             expected);
+    QCOMPARE(
+        QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
+        expected);
     QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
 }
 

@@ -14,8 +14,7 @@
 namespace kmdtest {
 
 // The message of the kmd::FileError that `call` throws, or an empty text when it throws none.
-template<typename F>
-QString fileErrorOf(F &&call)
+template <typename F> QString fileErrorOf(F &&call)
 {
     try {
         call();
@@ -28,8 +27,7 @@ QString fileErrorOf(F &&call)
 #ifdef Q_OS_LINUX
 // Runs `call` with files limited to `bytes`: a write past the limit fails with EFBIG instead of
 // raising SIGXFSZ. The old limit and signal handling come back afterwards.
-template<typename F>
-QString fileErrorUnderSizeLimit(rlim_t bytes, F &&call)
+template <typename F> QString fileErrorUnderSizeLimit(rlim_t bytes, F &&call)
 {
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);

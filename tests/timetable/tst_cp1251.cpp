@@ -68,7 +68,8 @@ void TestCp1251::typeWordsAreTheFileBytes_data()
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("hex");
-    QTest::newRow("lecture") << TypeLecture << QStringLiteral("лекция") << QByteArray("EBE5EAF6E8FF");
+    QTest::newRow("lecture") << TypeLecture << QStringLiteral("лекция")
+                             << QByteArray("EBE5EAF6E8FF");
     QTest::newRow("lab") << TypeLab << QStringLiteral("лаба") << QByteArray("EBE0E1E0");
     QTest::newRow("exercise") << TypeExercise << QStringLiteral("упр") << QByteArray("F3EFF0");
     QTest::newRow("none") << TypeNone << QStringLiteral("-") << QByteArray("2D");

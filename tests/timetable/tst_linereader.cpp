@@ -55,24 +55,33 @@ void TestLineReader::lines_data()
     QTest::addColumn<int>("linesBeforeEnd");      // reads after which atEnd() holds
 
     QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QByteArrayList{"one", "two", ""} << 2;
-    QTest::newRow("bare LF twin") << QByteArray("one\ntwo\n") << QByteArrayList{"one", "two", ""} << 2;
-    QTest::newRow("no final line end") << QByteArray("one\r\nlast") << QByteArrayList{"one", "last", ""} << 2;
+    QTest::newRow("bare LF twin") << QByteArray("one\ntwo\n") << QByteArrayList{"one", "two", ""}
+                                  << 2;
+    QTest::newRow("no final line end")
+        << QByteArray("one\r\nlast") << QByteArrayList{"one", "last", ""} << 2;
     QTest::newRow("empty file") << QByteArray() << QByteArrayList{"", "", ""} << 0;
-    QTest::newRow("empty lines") << QByteArray("\r\n\n\r\nx") << QByteArrayList{"", "", "", "x", ""} << 4;
-    QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc") << QByteArrayList{"ab", "c", ""} << 2;
+    QTest::newRow("empty lines") << QByteArray("\r\n\n\r\nx") << QByteArrayList{"", "", "", "x", ""}
+                                 << 4;
+    QTest::newRow("lone CR dropped")
+        << QByteArray("a\rb\r\nc") << QByteArrayList{"ab", "c", ""} << 2;
     QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QByteArrayList{"a", "b"} << 2;
     QTest::newRow("CR at the very end") << QByteArray("a\r") << QByteArrayList{"a", ""} << 1;
-    QTest::newRow("Ctrl-Z ends line and file")
-        << QByteArray("ab\x1A" "cd\r\nef\r\n") << QByteArrayList{"ab", "", ""} << 1;
-    QTest::newRow("Ctrl-Z starting a line")
-        << QByteArray("a\r\n\x1A" "b\r\n") << QByteArrayList{"a", "", ""} << 2;
+    QTest::newRow("Ctrl-Z ends line and file") << QByteArray("ab\x1A"
+                                                             "cd\r\nef\r\n")
+                                               << QByteArrayList{"ab", "", ""} << 1;
+    QTest::newRow("Ctrl-Z starting a line") << QByteArray("a\r\n\x1A"
+                                                          "b\r\n")
+                                            << QByteArrayList{"a", "", ""} << 2;
     QTest::newRow("NUL and high bytes kept")
-        << QByteArray("a\0b\xFF\x98\n", 6) << QByteArrayList{QByteArray("a\0b\xFF\x98", 5), ""} << 1;
+        << QByteArray("a\0b\xFF\x98\n", 6) << QByteArrayList{QByteArray("a\0b\xFF\x98", 5), ""}
+        << 1;
 
     // Line ends that straddle the reader's internal chunks.
     const QByteArray x64k(64 * 1024 - 1, 'x');
-    QTest::newRow("CR LF split across chunks") << x64k + "\r\nnext" << QByteArrayList{x64k, "next", ""} << 2;
-    QTest::newRow("lone CR at chunk end") << x64k + "\ryz\n" << QByteArrayList{x64k + "yz", ""} << 1;
+    QTest::newRow("CR LF split across chunks")
+        << x64k + "\r\nnext" << QByteArrayList{x64k, "next", ""} << 2;
+    QTest::newRow("lone CR at chunk end") << x64k + "\ryz\n"
+                                          << QByteArrayList{x64k + "yz", ""} << 1;
 }
 
 void TestLineReader::lines()

@@ -104,7 +104,8 @@ void TestSettingsFile::readBool_data()
     QTest::newRow("0") << QByteArray("[options]\nfirstweek=0\n") << true << false;
     QTest::newRow("-1") << QByteArray("[options]\nfirstweek=-1\n") << false << true;
     QTest::newRow("word, default true") << QByteArray("[options]\nfirstweek=yes\n") << true << true;
-    QTest::newRow("word, default false") << QByteArray("[options]\nfirstweek=yes\n") << false << false;
+    QTest::newRow("word, default false")
+        << QByteArray("[options]\nfirstweek=yes\n") << false << false;
     QTest::newRow("missing key") << QByteArray("[options]\npar=9\n") << true << true;
 }
 
@@ -115,7 +116,9 @@ void TestSettingsFile::readBool()
     QFETCH(bool, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(SettingsFile(folder.filePath(IniName)).readBool(OptionsSection, "firstweek", defaultValue), expected);
+    QCOMPARE(
+        SettingsFile(folder.filePath(IniName)).readBool(OptionsSection, "firstweek", defaultValue),
+        expected);
 }
 
 void TestSettingsFile::lookup_data()
@@ -123,7 +126,8 @@ void TestSettingsFile::lookup_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expected"); // of "Fname" in "options", default "kmd.kmd"
 
-    QTest::newRow("written in lower case") << QByteArray("[options]\r\nfname=/a/b.kmd\r\n") << "/a/b.kmd";
+    QTest::newRow("written in lower case")
+        << QByteArray("[options]\r\nfname=/a/b.kmd\r\n") << "/a/b.kmd";
     QTest::newRow("section in capitals") << QByteArray("[OPTIONS]\r\nFNAME=x.kmd\r\n") << "x.kmd";
     QTest::newRow("blanks around key and value")
         << QByteArray("  [options]  \n  fname  =  my file.kmd \t\n") << "my file.kmd";
@@ -131,15 +135,19 @@ void TestSettingsFile::lookup_data()
     QTest::newRow("value holds =") << QByteArray("[options]\nfname=a=b\n") << "a=b";
     QTest::newRow("other section only") << QByteArray("[other]\nfname=x\n") << "kmd.kmd";
     QTest::newRow("before any section") << QByteArray("fname=x\n[options]\npar=9\n") << "kmd.kmd";
-    QTest::newRow("after its section ended") << QByteArray("[options]\npar=9\n[other]\nfname=x\n") << "kmd.kmd";
+    QTest::newRow("after its section ended")
+        << QByteArray("[options]\npar=9\n[other]\nfname=x\n") << "kmd.kmd";
     QTest::newRow("first of twice") << QByteArray("[options]\nfname=one\nFname=two\n") << "one";
     QTest::newRow("section twice: only the first counts")
         << QByteArray("[options]\npar=9\n[other]\n[Options]\nfname=second\n") << "kmd.kmd";
     QTest::newRow("section twice: key in the first")
         << QByteArray("[options]\nfname=first\n[options]\nfname=second\n") << "first";
-    QTest::newRow("text after the section line") << QByteArray("[options] ; main\nfname=x.kmd\n") << "x.kmd";
-    QTest::newRow("blanks inside the brackets") << QByteArray("[ options ]\nfname=x.kmd\n") << "x.kmd";
-    QTest::newRow("commented entry is no entry") << QByteArray("[options]\n;fname=old.kmd\n; fname=x\n") << "kmd.kmd";
+    QTest::newRow("text after the section line")
+        << QByteArray("[options] ; main\nfname=x.kmd\n") << "x.kmd";
+    QTest::newRow("blanks inside the brackets")
+        << QByteArray("[ options ]\nfname=x.kmd\n") << "x.kmd";
+    QTest::newRow("commented entry is no entry")
+        << QByteArray("[options]\n;fname=old.kmd\n; fname=x\n") << "kmd.kmd";
     QTest::newRow("comment before the entry")
         << QByteArray("[options]\n; fname=old.kmd\nfname=new.kmd\n") << "new.kmd";
     QTest::newRow("line without =") << QByteArray("[options]\nfname\n") << "kmd.kmd";
@@ -155,7 +163,8 @@ void TestSettingsFile::lookup()
     QFETCH(QString, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(SettingsFile(folder.filePath(IniName)).readString(OptionsSection, "Fname", "kmd.kmd"), expected);
+    QCOMPARE(SettingsFile(folder.filePath(IniName)).readString(OptionsSection, "Fname", "kmd.kmd"),
+             expected);
 }
 
 void TestSettingsFile::readStringLimits()
@@ -188,38 +197,41 @@ void TestSettingsFile::write_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("creates the file") << QByteArray("-") << "par" << "9" << QByteArray("[options]\r\npar=9\r\n");
+    QTest::newRow("creates the file") << QByteArray("-") << "par"
+                                      << "9" << QByteArray("[options]\r\npar=9\r\n");
     QTest::newRow("replaces in place, keeps the rest")
         << QByteArray("; mine\n[Other]\nx = 1\n\n[Options]\r\nPar = 3\nlekcolor=255\r\n[tail]\ny=2")
-        << "par" << "9"
+        << "par"
+        << "9"
         << QByteArray("; mine\n[Other]\nx = 1\n\n[Options]\r\nPar =9\nlekcolor=255\r\n[tail]\ny=2");
     QTest::newRow("adds at the end of its section")
-        << QByteArray("[options]\npar=9\n\n[other]\nfname=keep\n")
-        << "fname" << "/home/u/a.kmd"
+        << QByteArray("[options]\npar=9\n\n[other]\nfname=keep\n") << "fname"
+        << "/home/u/a.kmd"
         << QByteArray("[options]\npar=9\nfname=/home/u/a.kmd\r\n\n[other]\nfname=keep\n");
     QTest::newRow("adds to a last line without line end")
-        << QByteArray("[options]\npar=9") << "firstweek" << "0"
-        << QByteArray("[options]\npar=9\r\nfirstweek=0\r\n");
+        << QByteArray("[options]\npar=9") << "firstweek"
+        << "0" << QByteArray("[options]\npar=9\r\nfirstweek=0\r\n");
     QTest::newRow("adds after a last line ending in a lone CR")
-        << QByteArray("[options]\npar=9\r") << "firstweek" << "0"
-        << QByteArray("[options]\npar=9\r\r\nfirstweek=0\r\n");
+        << QByteArray("[options]\npar=9\r") << "firstweek"
+        << "0" << QByteArray("[options]\npar=9\r\r\nfirstweek=0\r\n");
     QTest::newRow("adds the section")
-        << QByteArray("[other]\r\nx=1") << "lekcolor" << "255"
-        << QByteArray("[other]\r\nx=1\r\n[options]\r\nlekcolor=255\r\n");
-    QTest::newRow("empty value") << QByteArray("[options]\nfname=a\n") << "fname" << ""
-                                 << QByteArray("[options]\nfname=\n");
+        << QByteArray("[other]\r\nx=1") << "lekcolor"
+        << "255" << QByteArray("[other]\r\nx=1\r\n[options]\r\nlekcolor=255\r\n");
+    QTest::newRow("empty value") << QByteArray("[options]\nfname=a\n") << "fname"
+                                 << "" << QByteArray("[options]\nfname=\n");
     QTest::newRow("replaces the first of twice, leaves the second")
-        << QByteArray("[options]\nfname=one\nFNAME=two\n") << "fname" << "new"
-        << QByteArray("[options]\nfname=new\nFNAME=two\n");
+        << QByteArray("[options]\nfname=one\nFNAME=two\n") << "fname"
+        << "new" << QByteArray("[options]\nfname=new\nFNAME=two\n");
     QTest::newRow("adds to the first of two sections")
-        << QByteArray("[options]\npar=9\n[options]\nfname=second\n") << "fname" << "first"
-        << QByteArray("[options]\npar=9\nfname=first\r\n[options]\nfname=second\n");
+        << QByteArray("[options]\npar=9\n[options]\nfname=second\n") << "fname"
+        << "first" << QByteArray("[options]\npar=9\nfname=first\r\n[options]\nfname=second\n");
     QTest::newRow("comments stay, a commented entry is not replaced")
-        << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\n") << "fname" << "new"
+        << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\n") << "fname"
+        << "new"
         << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\nfname=new\r\n");
     QTest::newRow("section line with text after it")
-        << QByteArray("[options] ; main\r\npar=3\r\n") << "par" << "9"
-        << QByteArray("[options] ; main\r\npar=9\r\n");
+        << QByteArray("[options] ; main\r\npar=3\r\n") << "par"
+        << "9" << QByteArray("[options] ; main\r\npar=9\r\n");
 }
 
 void TestSettingsFile::write()
@@ -245,11 +257,13 @@ void TestSettingsFile::writtenValuesReadBack()
     settings.writeString(OptionsSection, "fname", QStringLiteral("/дом/расписание.kmd"));
     QCOMPARE(folder.read(IniName),
              QStringLiteral("[options]\r\nlekcolor=16777215\r\npar=-3\r\nfirstweek=0\r\n"
-                            "fname=/дом/расписание.kmd\r\n").toUtf8());
+                            "fname=/дом/расписание.kmd\r\n")
+                 .toUtf8());
     QCOMPARE(settings.readInteger(OptionsSection, "lekColor", 0), 16777215);
     QCOMPARE(settings.readInteger(OptionsSection, "par", 9), -3);
     QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), false);
-    QCOMPARE(settings.readString(OptionsSection, "Fname", {}), QStringLiteral("/дом/расписание.kmd"));
+    QCOMPARE(settings.readString(OptionsSection, "Fname", {}),
+             QStringLiteral("/дом/расписание.kmd"));
 
     settings.writeBool(OptionsSection, "firstweek", true);
     QCOMPARE(settings.readBool(OptionsSection, "firstweek", false), true);
@@ -263,14 +277,16 @@ void TestSettingsFile::writeFailures()
 {
     kmdtest::TestFolder folder;
     const QString inMissingFolder = folder.filePath("gone/kmd1.ini");
-    QCOMPARE(fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
-             "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+    QCOMPARE(
+        fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
+        "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
 
     // A line break in a text would turn the rest of it into entries of their own.
     folder.write(IniName, "[options]\r\npar=9\r\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(fileErrorOf([&] { settings.writeString(OptionsSection, "fname", "a\n[options]\npar=0"); }),
-             "Unable to write to " + QDir::toNativeSeparators(folder.filePath(IniName)));
+    QCOMPARE(
+        fileErrorOf([&] { settings.writeString(OptionsSection, "fname", "a\n[options]\npar=0"); }),
+        "Unable to write to " + QDir::toNativeSeparators(folder.filePath(IniName)));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).
@@ -281,10 +297,13 @@ void TestSettingsFile::writeFailures()
     QFile probe(folder.filePath("ro/probe"));
     const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
     probe.remove();
-    const QString error = fileErrorOf([&] { SettingsFile(roPath).writeInteger(OptionsSection, "par", 9); });
-    QFile::setPermissions(folder.filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(folder.read("ro/kmd1.ini"), permissionsHold ? QByteArray("[options]\r\npar=5\r\n")
-                                                         : QByteArray("[options]\r\npar=9\r\n"));
+    const QString error
+        = fileErrorOf([&] { SettingsFile(roPath).writeInteger(OptionsSection, "par", 9); });
+    QFile::setPermissions(folder.filePath("ro"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folder.read("ro/kmd1.ini"),
+             permissionsHold ? QByteArray("[options]\r\npar=5\r\n")
+                             : QByteArray("[options]\r\npar=9\r\n"));
     if (!permissionsHold)
         QSKIP("this user writes into read-only folders; see writeFailureKeepsOldFile");
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
@@ -295,7 +314,8 @@ static QByteArray largerThanTheLimit()
 {
     QByteArray text = "[options]\r\npar=9\r\n[notes]\r\n";
     for (int i = 0; i < 100; ++i)
-        text += "line" + QByteArray::number(i) + "=some text that makes the file larger than the limit\r\n";
+        text += "line" + QByteArray::number(i)
+            + "=some text that makes the file larger than the limit\r\n";
     return text;
 }
 
@@ -322,7 +342,9 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
 {
 #ifdef Q_OS_LINUX
     const auto inode = [](const QString &path) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
     };
     kmdtest::TestFolder folder;

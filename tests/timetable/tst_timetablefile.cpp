@@ -122,7 +122,8 @@ void TestTimetableFile::linePositions()
     t.times[8] = "20:00";
     const QByteArrayList lines = crlfLines(serializeTimetable(t));
     QCOMPARE(lines.size(), 334);
-    const auto line = [&lines](int number) { return lines[number - 1]; }; // 1-based as the format counts
+    const auto line
+        = [&lines](int number) { return lines[number - 1]; }; // 1-based as the format counts
     QCOMPARE(line(2), QByteArray("s111"));
     QCOMPARE(line(3), QByteArray("t111"));
     QCOMPARE(line(4), QByteArray("a111"));
@@ -136,7 +137,8 @@ void TestTimetableFile::linePositions()
 
 void TestTimetableFile::roundTripEveryByte()
 {
-    // Every byte a text can hold (all but the line end bytes and Ctrl-Z), spread over all 333 texts.
+    // Every byte a text can hold (all but the line end bytes and Ctrl-Z), spread over all 333
+    // texts.
     QByteArray alphabet;
     for (int b = 0; b < 256; ++b) {
         if (b != '\r' && b != '\n' && b != 0x1A)
@@ -258,7 +260,9 @@ void TestTimetableFile::writeFailures()
 {
     kmdtest::TestFolder folder;
     const QByteArray bytes = serializeTimetable(untouched());
-    QVERIFY(!fileErrorOf([&] { writeFileAtomically(folder.filePath("no/such/t.kmd"), bytes); }).isEmpty());
+    QVERIFY(!fileErrorOf([&] {
+                 writeFileAtomically(folder.filePath("no/such/t.kmd"), bytes);
+             }).isEmpty());
     QVERIFY(!fileErrorOf([&] { writeFileAtomically(folder.path(), bytes); }).isEmpty());
 }
 
@@ -266,7 +270,7 @@ void TestTimetableFile::writeFailureKeepsOldFile_data()
 {
     QTest::addColumn<int>("subjectSize");
     QTest::addColumn<int>("sizeLimit");
-    QTest::newRow("small file") << 1 << 512;        // stays within Qt's write buffer
+    QTest::newRow("small file") << 1 << 512;           // stays within Qt's write buffer
     QTest::newRow("large file") << (1 << 20) << 65536; // written straight through
 }
 
@@ -284,7 +288,8 @@ void TestTimetableFile::writeFailureKeepsOldFile()
     t.grid.at(1, 1, 1).pred = QByteArray(subjectSize, 'x');
     const QByteArray bytes = serializeTimetable(t);
 
-    const QString error = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeFileAtomically(path, bytes); });
+    const QString error
+        = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeFileAtomically(path, bytes); });
 
     QCOMPARE(error, qt_error_string(EFBIG));
     QCOMPARE(folder.read("t.kmd"), old);
@@ -338,10 +343,10 @@ void TestTimetableFile::classifyEveryLesson()
     for (int w = 1; w <= WeekKinds; ++w) {
         for (int d = 1; d <= Days; ++d) {
             for (int l = 1; l <= Lessons; ++l) {
-                const Colour expected = l == 9 ? colours.lek
-                    : l == 1                   ? colours.lab
+                const Colour expected = l == 9     ? colours.lek
+                    : l == 1                       ? colours.lab
                     : (w == 2 && d == 6 && l == 5) ? colours.upr
-                                               : colours.ost;
+                                                   : colours.ost;
                 QCOMPARE(t.grid.at(w, d, l).color, expected);
             }
         }
