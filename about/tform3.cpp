@@ -1,8 +1,8 @@
 #include "about/tform3.h"
 
-#include "platform/effectlabels.h"
-#include "platform/fonts.h"
 #include "platform/screenpainter.h"
+#include "widgets/effectlabels.h"
+#include "widgets/fonts.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -66,7 +66,7 @@ TForm3::TForm3(const QIcon &icon, QWidget *parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(platform::pixelFont("MS Sans Serif", 11));
+    setFont(widgets::pixelFont("MS Sans Serif", 11));
 
     t1 = new QTimer(this);
     t1->setObjectName(QStringLiteral("t1"));
@@ -120,7 +120,7 @@ void TForm3::createControls()
         auto *label = new QLabel(QString::fromUtf8(entry.text), this);
         label->setObjectName(QString::fromLatin1(entry.name));
         label->setFont(
-            platform::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
+            widgets::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
         if (entry.colour != systemText)
             setTextColour(label, fromBgr(entry.colour));
         label->move(entry.left, entry.top);
@@ -137,10 +137,10 @@ void TForm3::createControls()
     Label6 = findChild<QLabel *>(QStringLiteral("Label6"));
     Label7 = findChild<QLabel *>(QStringLiteral("Label7"));
 
-    auto *shadow = new platform::ShadowLabel(this);
+    auto *shadow = new widgets::ShadowLabel(this);
     shadow->setObjectName(QStringLiteral("RxLabel1"));
     shadow->setText(QStringLiteral("kortelmund.example"));
-    shadow->setFont(platform::pixelFont("Verdana", 19, true));
+    shadow->setFont(widgets::pixelFont("Verdana", 19, true));
     shadow->setShadowColour(palette().color(QPalette::Light));
     shadow->setCursor(Qt::PointingHandCursor);
     shadow->setToolTip(QStringLiteral("Зайти на домашнюю страницу\nпрограммы"));
@@ -154,7 +154,7 @@ void TForm3::createControls()
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(platform::pixelFont("Tahoma", 16, true));
+    Button1->setFont(widgets::pixelFont("Tahoma", 16, true));
     Button1->setGeometry(161, 200, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }

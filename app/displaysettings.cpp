@@ -3,7 +3,7 @@
 
 #include "app/mainlayout.h"
 #include "app/tform1.h"
-#include "platform/errorreport.h"
+#include "widgets/errorreport.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -29,7 +29,7 @@ void TForm1::applyLessonCount(int n)
 
 void TForm1::lessonCountCommand(int n)
 {
-    platform::runCommand(this, [this, n] { applyLessonCount(n); });
+    widgets::runCommand(this, [this, n] { applyLessonCount(n); });
 }
 
 void TForm1::N11Click()
@@ -71,7 +71,7 @@ void TForm1::N91Click()
 
 void TForm1::colourCommand(int i, const char *key)
 {
-    platform::runCommand(this, [=, this] {
+    widgets::runCommand(this, [=, this] {
         QColorDialog *dialog = colourDialog(i);
         QColor *lastConfirmed = &m_confirmedColours[i];
         // Each dialog opens on the colour last confirmed in it, whatever is stored or in use.
@@ -106,14 +106,14 @@ void TForm1::N14Click()
 
 void TForm1::N18Click()
 {
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         m_settings.writeBool(kmd::OptionsSection, QStringLiteral("firstweek"), N18->isChecked());
     });
 }
 
 void TForm1::N4Click()
 {
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         QFileDialog *OpenDialog1 = openDialog();
         if (!m_lastChosenFile.isEmpty()) {
             // The dialog takes a bare name within its folder; a full path would only open the

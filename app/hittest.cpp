@@ -1,5 +1,7 @@
 #include "app/hittest.h"
 
+#include "platform/windowhittest.h"
+
 namespace {
 constexpr int zoneWidth = 234;
 constexpr int zoneTopBelowTitle = 50;
@@ -19,5 +21,5 @@ int kmdHitTest(QPoint screenPoint, QPoint windowOuterTopLeft, int label23Left, i
 {
     if (inLetterZone(screenPoint, windowOuterTopLeft, label23Left, titleTop))
         return systemAnswer;
-    return systemAnswer == kmdHitClient ? kmdHitCaption : systemAnswer;
+    return systemAnswer == platform::HitClient ? platform::HitCaption : systemAnswer;
 }

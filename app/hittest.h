@@ -4,10 +4,6 @@
 
 #include <QPoint>
 
-// The answers of the system's hit test that matter here.
-constexpr int kmdHitClient = 1;
-constexpr int kmdHitCaption = 2;
-
 // The rectangle around the title letters, in screen coordinates, that moves with the window and
 // keeps normal client behaviour. `windowOuterTopLeft` is the window's top-left corner with its
 // frame, `label23Left` the first letter's left within the client area. All bounds are inclusive.

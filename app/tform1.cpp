@@ -6,23 +6,23 @@
 #include "about/tform3.h"
 #include "app/backgroundpicture.h"
 #include "app/mainlayout.h"
+#include "app/mousecontrol.h"
 #include "app/titlemagnifier.h"
-#include "app/wrapbutton.h"
 #include "calendar/tclock.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
-#include "platform/analogclock.h"
-#include "platform/animatedcursor.h"
-#include "platform/effectlabels.h"
-#include "platform/errorreport.h"
-#include "platform/fonts.h"
-#include "platform/menustyle.h"
-#include "platform/mousecontrol.h"
-#include "platform/system.h"
-#include "platform/trayicon.h"
+#include "platform/logonname.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
 #include "timetable/timetablefile.h"
+#include "widgets/analogclock.h"
+#include "widgets/animatedcursor.h"
+#include "widgets/effectlabels.h"
+#include "widgets/errorreport.h"
+#include "widgets/fonts.h"
+#include "widgets/menustyle.h"
+#include "widgets/trayicon.h"
+#include "widgets/wrapbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -150,9 +150,7 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     wireCommands();
     FormCreate();
 
-    magnifier = new TitleMagnifier(
-        this, centralWidget(), TitleLetters,
-        [this](const QString &text) { StBarPanels[2]->setText(text); }, mc1, &TitleTop);
+    magnifier = new TitleMagnifier(this);
     magnifier->bindControls();
 }
 
@@ -199,7 +197,7 @@ void TForm1::buildSurface()
 {
     setWindowTitle(QStringLiteral("Kortelmund v 2.2"));
     setWindowIcon(appIcon());
-    setFont(platform::pixelFont("MS Sans Serif", 11));
+    setFont(widgets::pixelFont("MS Sans Serif", 11));
     // A fixed single border with the system menu and minimise, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -283,14 +281,14 @@ void TForm1::buildShell(QWidget *client)
     shape->setLineWidth(2);
     setTextColour(shape, mainlayout::toQColor(mainlayout::Navy));
 
-    auto *analog = new platform::AnalogClock(client);
+    auto *analog = new widgets::AnalogClock(client);
     analog->setObjectName(QStringLiteral("RxClock1"));
     analog->setGeometry(694, 2, 81, 81);
     analog->setDotColour(mainlayout::toQColor(mainlayout::Maroon));
     analog->setFaceColour(QApplication::palette().color(QPalette::ToolTipBase));
     analog->setToolTip(QStringLiteral("ЧАСЫ"));
 
-    const QFont dateFont = platform::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
+    const QFont dateFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
                                 QRect(296, 40, 81, 23), dateFont);
@@ -299,27 +297,28 @@ void TForm1::buildShell(QWidget *client)
                         dateFont);
     setTextColour(Label21, green);
 
-    const QFont commandFont = platform::pixelFont("Verdana", 13, true);
+    const QFont commandFont = widgets::pixelFont("Verdana", 13, true);
     Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8",
                          QRect(288, 64, 75, 33), commandFont);
     Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7",
                          QRect(368, 64, 75, 33), commandFont);
 
-    Button12 = makeButton(new WrapButton(QStringLiteral("Перезагрузить расписание"), client),
-                          "Button12", QRect(136, 432, 121, 33), commandFont);
+    Button12
+        = makeButton(new widgets::WrapButton(QStringLiteral("Перезагрузить расписание"), client),
+                     "Button12", QRect(136, 432, 121, 33), commandFont);
     Button10 = makeButton(new QPushButton(QStringLiteral("Редактор"), client), "Button10",
                           QRect(272, 432, 113, 33), commandFont);
-    Button13 = makeButton(new WrapButton(QStringLiteral("Экспорт в HTML"), client), "Button13",
-                          QRect(392, 432, 89, 33), commandFont);
+    Button13 = makeButton(new widgets::WrapButton(QStringLiteral("Экспорт в HTML"), client),
+                          "Button13", QRect(392, 432, 89, 33), commandFont);
     Button11 = makeButton(new QPushButton(QStringLiteral("Свернуть"), client), "Button11",
                           QRect(488, 432, 89, 33), commandFont);
     Button9 = makeButton(new QPushButton(QStringLiteral("Выход"), client), "Button9",
                          QRect(584, 432, 73, 33), commandFont);
 
-    auto *digital = new platform::DigitalClock(client);
+    auto *digital = new widgets::DigitalClock(client);
     digital->setObjectName(QStringLiteral("RxClock2"));
     digital->setGeometry(664, 448, 113, 33);
-    digital->setFont(platform::pixelFont("Comic Sans MS", 16, true));
+    digital->setFont(widgets::pixelFont("Comic Sans MS", 16, true));
     digital->setTextColour(mainlayout::toQColor(mainlayout::Navy));
     digital->setFaceColour(QApplication::palette().color(QPalette::Light));
 }
@@ -328,7 +327,7 @@ void TForm1::buildDayView(QWidget *client)
 {
     auto *panel1
         = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
-    const QFont dayFont = platform::pixelFont("Impact", 32);
+    const QFont dayFont = widgets::pixelFont("Impact", 32);
     QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
     for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
         const mainlayout::Weekday &day = mainlayout::Weekdays[i];
@@ -350,7 +349,7 @@ void TForm1::buildDayView(QWidget *client)
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 32, 145, 17);
 
-    const QFont captionFont = platform::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
+    const QFont captionFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = mainlayout::toQColor(mainlayout::Green);
     QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
                                 QRect(128, 112, 233, 25), captionFont);
@@ -372,9 +371,9 @@ void TForm1::buildDayView(QWidget *client)
 void TForm1::buildLessonRows(QWidget *client)
 {
     using namespace mainlayout;
-    const QFont numberFont = platform::pixelFont("MS Sans Serif", 19);
-    const QFont smallFont = platform::pixelFont("Arial", 13, true);
-    const QFont subjectFont = platform::pixelFont("Arial", 16, true);
+    const QFont numberFont = widgets::pixelFont("MS Sans Serif", 19);
+    const QFont smallFont = widgets::pixelFont("Arial", 13, true);
+    const QFont subjectFont = widgets::pixelFont("Arial", 16, true);
     const int raised = QFrame::Panel | QFrame::Raised;
     const int lowered = QFrame::Panel | QFrame::Sunken;
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
@@ -424,19 +423,19 @@ void TForm1::buildLessonRows(QWidget *client)
     Panel32
         = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
     Panel32->hide();
-    auto *roto = new platform::RotoLabel(Panel32);
+    auto *roto = new widgets::RotoLabel(Panel32);
     roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
     roto->setGeometry(160, 32, 241, 241);
     roto->setText(QStringLiteral("ВЫХОДНОЙ"));
     roto->setAngle(45);
     roto->setColour(toQColor(Red));
-    roto->setFont(platform::pixelFont("Verdana", 37, true));
+    roto->setFont(widgets::pixelFont("Verdana", 37, true));
 }
 
 void TForm1::buildTitleLetters(QWidget *client)
 {
     using namespace mainlayout;
-    const QFont letterFont = platform::pixelFont("Comic Sans MS", TitleFontHeight);
+    const QFont letterFont = widgets::pixelFont("Comic Sans MS", TitleFontHeight);
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
         const TitleLetter &t = mainlayout::TitleLetters[i];
         // Sized by the magnifier, which turns the resting cell height into the font's size.
@@ -491,7 +490,7 @@ void TForm1::buildMenus()
     N17 = makeAction(PopupMenu1, "N17", QStringLiteral("Выход"));
 
     for (QMenu *m : {file, settings, help, PopupMenu1})
-        platform::applyMenuStyle(m);
+        widgets::applyMenuStyle(m);
 }
 
 void TForm1::buildStatusBar()
@@ -516,8 +515,8 @@ void TForm1::buildStatusBar()
 
 void TForm1::buildTray()
 {
-    CoolTrayIcon1 = new platform::TrayIcon(this, QIcon(QStringLiteral(":/icons/tray.png")),
-                                           QStringLiteral("Kortelmund"), PopupMenu1);
+    CoolTrayIcon1 = new widgets::TrayIcon(this, QIcon(QStringLiteral(":/icons/tray.png")),
+                                          QStringLiteral("Kortelmund"), PopupMenu1);
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 
@@ -542,8 +541,7 @@ void TForm1::wireCommands()
     onClick(Button11, &TForm1::Button11Click);
     onClick(sb4, &TForm1::sb4Click);
     onTrigger(N15, &TForm1::N15Click);
-    connect(CoolTrayIcon1, &platform::TrayIcon::doubleClicked, this,
-            &TForm1::CoolTrayIcon1DblClick);
+    connect(CoolTrayIcon1, &widgets::TrayIcon::doubleClicked, this, &TForm1::CoolTrayIcon1DblClick);
     onClick(Button9, &TForm1::Button9Click);
     onTrigger(Exit1, &TForm1::Exit1Click);
     onClick(RxSpeedButton2, &TForm1::RxSpeedButton2Click);
@@ -587,12 +585,12 @@ void TForm1::wireCommands()
 void TForm1::FormCreate()
 {
     // A failing step skips the ones after it; the window opens with what was set so far.
-    platform::runCommand(this, [this] { startUp(); });
+    widgets::runCommand(this, [this] { startUp(); });
 }
 
 void TForm1::startUp()
 {
-    platform::AnimatedCursor::arrow().attach(this);
+    widgets::AnimatedCursor::arrow().attach(this);
     TitleTop = mainlayout::TitleRestTop;
     fs1->setGeometry(centralWidget()->rect());
     Label46->clear();
@@ -672,7 +670,7 @@ kmd::LessonColours TForm1::colours() const
 
 void TForm1::Button12Click()
 {
-    platform::runCommand(this, [this] { reload(); });
+    widgets::runCommand(this, [this] { reload(); });
 }
 
 void TForm1::readColours()
@@ -705,7 +703,7 @@ void TForm1::sb1Click()
 
 void TForm1::Button10Click()
 {
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         if (m_editor)
             m_editor->exec();
     });
@@ -726,7 +724,7 @@ void TForm1::N16Click()
 
 void TForm1::HTML1Click()
 {
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         if (!m_exporter)
             return;
         m_exporter->SourceFileName = CurrentFileName;
@@ -745,7 +743,7 @@ void TForm1::Button13Click()
 
 void TForm1::Button11Click()
 {
-    platform::runCommand(this, [this] { CoolTrayIcon1->minimise(); });
+    widgets::runCommand(this, [this] { CoolTrayIcon1->minimise(); });
 }
 
 void TForm1::sb4Click()
@@ -755,7 +753,7 @@ void TForm1::sb4Click()
 
 void TForm1::N15Click()
 {
-    platform::runCommand(this, [this] { CoolTrayIcon1->restore(); });
+    widgets::runCommand(this, [this] { CoolTrayIcon1->restore(); });
 }
 
 void TForm1::CoolTrayIcon1DblClick()
@@ -782,7 +780,7 @@ void TForm1::N17Click()
 
 void TForm1::N2Click()
 {
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         if (m_about)
             m_about->exec();
     });
@@ -808,7 +806,7 @@ void TForm1::showEvent(QShowEvent *event)
     }
     // FormShow
     update();
-    platform::AnimatedCursor::arrow().attach(this);
+    widgets::AnimatedCursor::arrow().attach(this);
 }
 
 void TForm1::changeEvent(QEvent *event)

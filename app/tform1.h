@@ -28,7 +28,7 @@ class TForm5;
 class TitleMagnifier;
 class TMouseControl;
 
-namespace platform {
+namespace widgets {
 class TrayIcon;
 }
 
@@ -88,7 +88,7 @@ public:
     // window's start-up time.
     QColorDialog *colourDialog(int i); // 0 lectures, 1 labs, 2 exercises, 3 everything else
     QFileDialog *openDialog();
-    platform::TrayIcon *CoolTrayIcon1 = nullptr;
+    widgets::TrayIcon *CoolTrayIcon1 = nullptr;
     TitleMagnifier *magnifier = nullptr;
 
 signals:

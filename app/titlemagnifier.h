@@ -2,26 +2,29 @@
 // The ten title letters that swell under the pointer, the pointer readout in the status bar, and
 // dragging the main window by any free spot of its surface.
 
+#include <QFont>
 #include <QObject>
-#include <QString>
+#include <QPoint>
 #include <array>
 #include <functional>
 
 class QLabel;
+class QMouseEvent;
 class QWidget;
 class QWindow;
-class TMouseControl;
+class TForm1;
 
 class TitleMagnifier : public QObject
 {
     Q_OBJECT
 public:
-    // `form`: the main window; `client`: its client area (the widget the letters sit on);
-    // `letters`: Label23 ... Label45 in order; `setReadout`: writes the status bar's third panel;
-    // `titleTop`: the letters' resting top, read on every use.
-    TitleMagnifier(QWidget *form, QWidget *client, std::array<QLabel *, 10> letters,
-                   std::function<void(const QString &)> setReadout, TMouseControl *mouse,
-                   const quint8 *titleTop);
+    // The rows of the magnifier's profile: the hovered letter, its neighbours at distance 1 to 5,
+    // and the rest state.
+    static constexpr int ProfileRows = 7;
+
+    // Serves the title letters, the mouse control, the status bar and TitleTop of `form`, which
+    // must have built its surface.
+    explicit TitleMagnifier(TForm1 *form);
 
     // Call once all controls of the window exist: binds the common mouse-move handling to every
     // control that has it and the letter handlers to the letters.
@@ -31,9 +34,9 @@ public:
     void letterMouseMove(int h);
     // The common mouse-move handler of the window.
     void FormMouseMove();
-    ~TitleMagnifier() override;
 
-    // For the window's nativeEvent() (the system's hit test on Windows); false when not handled.
+    // For the window's nativeEvent() (the system's hit test, where it asks one); false when not
+    // handled.
     bool handleNativeEvent(const QByteArray &eventType, void *message, qintptr *result);
 
     // Starts the window manager's move of the window after a press on a free spot; true when the
@@ -44,6 +47,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Private;
-    Private *d;
+    enum class Kind { Bound, Unbound, Letter };
+
+    int pixelSize(int row);
+    int letterIndex(const QObject *w) const;
+    Kind kindOf(const QWidget *w) const;
+    bool isDragSpot(const QWidget *w) const;
+    QPoint pointer() const;
+    bool pointerInZone() const;
+    void apply(int i, int row);
+    static bool passedOnFromChild(QWidget *w, const QMouseEvent *e);
+
+    TForm1 *m_form;
+    QWidget *m_client;
+    std::array<QLabel *, 10> m_letters;
+    bool m_refreshOnce = true;
+    // What each letter shows now (profile row, top), so a move that changes nothing costs
+    // nothing; -1 until the letter first leaves its design look.
+    std::array<int, 10> m_shownRow{};
+    std::array<int, 10> m_shownTop{};
+    // The pixel size of each profile row, worked out for the letters' font when the row is
+    // first shown (0 until then): measuring every row would lengthen the window's start.
+    QFont m_letterFont;
+    std::array<int, ProfileRows> m_pixelSizes{};
 };

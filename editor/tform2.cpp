@@ -1,14 +1,14 @@
 #include "editor/tform2.h"
 
 #include "editor/fieldguard.h"
-#include "platform/animatedcursor.h"
-#include "platform/errorreport.h"
-#include "platform/fonts.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
+#include "widgets/animatedcursor.h"
+#include "widgets/errorreport.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +100,7 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     , m_saveName(QStringLiteral("Kmd.kmd"))
 {
     setWindowTitle(QStringLiteral("Редактор"));
-    setFont(platform::pixelFont("MS Sans Serif", 11));
+    setFont(widgets::pixelFont("MS Sans Serif", 11));
     setFixedSize(ClientWidth, ClientHeight);
 
     FormCreate(icon, background);
@@ -151,7 +151,7 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 TForm2::~TForm2()
 {
-    platform::AnimatedCursor::arrow().detach(this);
+    widgets::AnimatedCursor::arrow().detach(this);
 }
 
 QFileDialog *TForm2::OpenDialog1()
@@ -176,7 +176,7 @@ QFileDialog *TForm2::SaveDialog1()
 
 void TForm2::FormCreate(const QIcon &icon, const QPixmap &background)
 {
-    platform::AnimatedCursor::arrow().attach(this);
+    widgets::AnimatedCursor::arrow().attach(this);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -328,19 +328,19 @@ void TForm2::ApplyEveryWeek(int d, int l)
 void TForm2::Button1Click()
 {
     ensureBuilt();
-    platform::runCommand(this, [this] { save(); });
+    widgets::runCommand(this, [this] { save(); });
 }
 
 void TForm2::Button2Click()
 {
     ensureBuilt();
-    platform::runCommand(this, [this] { load(); });
+    widgets::runCommand(this, [this] { load(); });
 }
 
 void TForm2::Button3Click()
 {
     ensureBuilt();
-    platform::runCommand(this, [this] {
+    widgets::runCommand(this, [this] {
         if (Modified) {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
                             QStringLiteral("Файл не сохранён!\r\nСохранить?"),

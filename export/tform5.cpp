@@ -1,11 +1,11 @@
 #include "export/tform5.h"
 
 #include "export/htmldocument.h"
-#include "platform/errorreport.h"
-#include "platform/fonts.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
 #include "timetable/timetablefile.h"
+#include "widgets/errorreport.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -71,7 +71,7 @@ TForm5::TForm5(const QIcon &icon, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Экспорт в HTML"));
-    setFont(platform::pixelFont("MS Sans Serif", 11));
+    setFont(widgets::pixelFont("MS Sans Serif", 11));
     resize(OuterSize);
     createControls();
     FormCreate(icon);
@@ -301,7 +301,7 @@ void TForm5::exportbtnClick()
     const QByteArray document
         = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);
     const bool written
-        = platform::runCommand(this, [&] { kmd::writeFileAtomically(path, document); });
+        = widgets::runCommand(this, [&] { kmd::writeFileAtomically(path, document); });
     // A file that was not written must not be opened: the browser would show an old one.
     if (written && m_zapusk->isChecked())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

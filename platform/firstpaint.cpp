@@ -1,29 +1,20 @@
 #include "platform/firstpaint.h"
 
+#include "platform/processclock.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 
-#if defined(Q_OS_LINUX)
-#include <ctime>
-#include <unistd.h>
-#elif defined(Q_OS_WIN)
-#include <windows.h>
-// after windows.h, which it builds on
-#include <psapi.h>
-#endif
-
 namespace platform {
 namespace {
 
-// Fallback origin where the system does not say when the process began: the first call, which
-// the program makes from main().
+// The origin where the system does not say when the process began: the first call, which the
+// program makes from main().
 QElapsedTimer &fallbackClock()
 {
     static QElapsedTimer clock = [] {
@@ -33,88 +24,6 @@ QElapsedTimer &fallbackClock()
     }();
     return clock;
 }
-
-#if defined(Q_OS_LINUX)
-// The kernel counts the process start in clock ticks since boot (field 22 of /proc/self/stat),
-// which CLOCK_BOOTTIME measures on the same scale.
-double msSinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return double(fallbackClock().elapsed());
-    const QByteArray text = stat.readAll();
-    // The command name in parentheses may hold blanks; the fields after it do not.
-    const qsizetype close = text.lastIndexOf(')');
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // fields[0] is field 3 (state), so field 22 is fields[19].
-    if (fields.size() < 20)
-        return double(fallbackClock().elapsed());
-    const double startTicks = fields[19].toDouble();
-    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-    return nowMs - startTicks * 1000.0 / ticksPerSecond;
-}
-
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-long long peakRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-#elif defined(Q_OS_WIN)
-double msSinceProcessStart()
-{
-    FILETIME created, exited, kernel, user, now;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return double(fallbackClock().elapsed());
-    GetSystemTimeAsFileTime(&now);
-    const auto toTicks
-        = [](const FILETIME &t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return double(toTicks(now) - toTicks(created)) / 10000.0; // 100 ns units
-}
-
-long long monotonicNs()
-{
-    return fallbackClock().nsecsElapsed();
-}
-
-long long peakRssKb()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return (long long)(counters.PeakWorkingSetSize / 1024);
-}
-#else
-double msSinceProcessStart()
-{
-    return double(fallbackClock().elapsed());
-}
-
-long long monotonicNs()
-{
-    return fallbackClock().nsecsElapsed();
-}
-
-long long peakRssKb()
-{
-    return 0;
-}
-#endif
 
 class FirstPaintProbe : public QObject
 {
@@ -141,8 +50,14 @@ protected:
 private:
     void report()
     {
+        double ms = msSinceProcessStart();
+        if (ms < 0)
+            ms = double(fallbackClock().elapsed());
+        long long ns = monotonicNs();
+        if (ns < 0)
+            ns = fallbackClock().nsecsElapsed();
         std::fprintf(stderr, "first-paint-ms %.1f\nfirst-paint-clock-ns %lld\npeak-rss-kb %lld\n",
-                     msSinceProcessStart(), monotonicNs(), peakRssKb());
+                     ms, ns, peakRssKb());
         std::fflush(stderr);
         if (qEnvironmentVariableIsSet("KMD_FIRST_PAINT_QUIT"))
             QCoreApplication::quit();

@@ -1,8 +1,8 @@
 // The about window: its contact links, the OK button and the screen speckles.
 
 #include "about/tform3.h"
-#include "platform/fonts.h"
 #include "platform/screenpainter.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -83,13 +83,13 @@ void TstAbout::window()
     QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
 
-    QCOMPARE(m_form->font().family(), platform::layoutFamily("MS Sans Serif"));
+    QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
     auto *ok = m_form->findChild<QPushButton *>("Button1");
     QVERIFY(ok);
     QCOMPARE(ok->text(), QString("OK"));
     QCOMPARE(ok->geometry(), QRect(161, 200, 75, 25));
-    QCOMPARE(ok->font().family(), platform::layoutFamily("Tahoma"));
+    QCOMPARE(ok->font().family(), widgets::layoutFamily("Tahoma"));
     QCOMPARE(ok->font().pixelSize(), 16);
     QVERIFY(ok->font().bold());
 
@@ -158,7 +158,7 @@ void TstAbout::look()
     if (!text.isEmpty())
         QCOMPARE(label->text(), text);
     QVERIFY(!label->text().isEmpty());
-    QCOMPARE(label->font().family(), platform::layoutFamily(family.toLatin1().constData()));
+    QCOMPARE(label->font().family(), widgets::layoutFamily(family.toLatin1().constData()));
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->palette().color(QPalette::WindowText),

@@ -3,8 +3,8 @@
 
 #include "app/backgroundpicture.h"
 #include "appfixture.h"
-#include "platform/fonts.h"
-#include "platform/system.h"
+#include "platform/logonname.h"
+#include "widgets/fonts.h"
 
 #include <QAction>
 #include <QFrame>
@@ -187,7 +187,7 @@ void TestMainSurface::controls()
         QCOMPARE(shown, text);
     }
     if (!family.isEmpty()) {
-        QCOMPARE(w->font().family(), platform::layoutFamily(family.toLatin1().constData()));
+        QCOMPARE(w->font().family(), widgets::layoutFamily(family.toLatin1().constData()));
         QTEST(w->font().pixelSize(), "pixels");
         QTEST(w->font().bold(), "bold");
     }
@@ -196,7 +196,7 @@ void TestMainSurface::controls()
 void TestMainSurface::window()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Kortelmund v 2.2"));
-    QCOMPARE(m_form->font().family(), platform::layoutFamily("MS Sans Serif"));
+    QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
 
     // The client area below the menu bar, status bar included.
@@ -301,7 +301,7 @@ void TestMainSurface::menus()
 
     // Every menu and submenu has the flat look in Tahoma 11 px; the menu bar keeps the plain one.
     for (QMenu *menu : {bar[0], bar[1], bar[2], count, colour, m_form->PopupMenu1}) {
-        QCOMPARE(menu->font().family(), platform::layoutFamily("Tahoma"));
+        QCOMPARE(menu->font().family(), widgets::layoutFamily("Tahoma"));
         QCOMPARE(menu->font().pixelSize(), 11);
         QCOMPARE(menu->style(), bar[0]->style());
     }

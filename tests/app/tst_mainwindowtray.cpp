@@ -3,7 +3,7 @@
 #include "appfixture.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
-#include "platform/trayicon.h"
+#include "widgets/trayicon.h"
 
 #include <QAction>
 #include <QMenu>

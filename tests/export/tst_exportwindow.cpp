@@ -3,9 +3,9 @@
 
 #include "export/tform5.h"
 #include "modalanswer.h"
-#include "platform/fonts.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -157,7 +157,7 @@ void TestExportWindow::layoutAndDefaults()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Экспорт в HTML"));
     QCOMPARE(m_form->size(), QSize(544, 375));
     QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // an ordinary resizable frame
-    QCOMPARE(m_form->font().family(), platform::layoutFamily("MS Sans Serif"));
+    QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
 
     QPixmap picture(16, 16);

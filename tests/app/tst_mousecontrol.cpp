@@ -1,0 +1,94 @@
+// The pointer component on a real display: position, synthetic button presses, hiding.
+
+#include "app/mousecontrol.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstMouseControl : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void positionIsReadAfresh();
+    void clicksReachTheControlUnderThePointer_data();
+    void clicksReachTheControlUnderThePointer();
+    void hideAndShowNest();
+};
+
+void TstMouseControl::positionIsReadAfresh()
+{
+    TMouseControl mc;
+    mc.GotoPos(300, 200);
+    QTRY_COMPARE(QPoint(mc.PosX(), mc.PosY()), QPoint(300, 200));
+    QCursor::setPos(17, 900);
+    QTRY_COMPARE(QPoint(mc.PosX(), mc.PosY()), QPoint(17, 900));
+}
+
+void TstMouseControl::clicksReachTheControlUnderThePointer_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("left") << false;
+    QTest::newRow("right") << true;
+}
+
+void TstMouseControl::clicksReachTheControlUnderThePointer()
+{
+    QFETCH(bool, right);
+    QPushButton button("target");
+    button.setGeometry(200, 200, 120, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    QSignalSpy menu(&button, &QWidget::customContextMenuRequested);
+    button.setContextMenuPolicy(Qt::CustomContextMenu);
+
+    TMouseControl mc;
+    const QPoint centre = button.mapToGlobal(button.rect().center());
+    mc.GotoPos(centre.x(), centre.y());
+    QTRY_COMPARE(QPoint(mc.PosX(), mc.PosY()), centre);
+    if (right)
+        mc.EvRClick();
+    else
+        mc.EvLClick();
+    if (right) {
+        QTRY_COMPARE(menu.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+    } else {
+        QTRY_COMPARE(clicked.count(), 1);
+    }
+
+    // A press alone holds the button down until its release.
+    if (!right) {
+        mc.EvLDown();
+        QTRY_VERIFY(button.isDown());
+        mc.EvLUp();
+        QTRY_COMPARE(clicked.count(), 2);
+    }
+}
+
+void TstMouseControl::hideAndShowNest()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // somebody else's
+    TMouseControl mc;
+    mc.Hide();
+    mc.Hide();
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    mc.Show();
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    mc.Show();
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // More shows than hides leave the other override alone.
+    mc.Show();
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QTEST_MAIN(TstMouseControl)
+#include "tst_mousecontrol.moc"

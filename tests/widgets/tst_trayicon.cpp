@@ -1,0 +1,108 @@
+#include "notificationarea.h"
+#include "widgets/trayicon.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+
+using namespace widgets;
+
+// Runs with a notification area: Debian's trayer docks on this test's own display.
+class TestTrayIcon : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startsWithoutIcon();
+    void minimiseHidesToTray_data();
+    void minimiseHidesToTray();
+    void doubleClickOnly();
+
+private:
+    kmdtest::NotificationArea m_tray;
+};
+
+void TestTrayIcon::initTestCase()
+{
+    m_tray.start();
+}
+
+void TestTrayIcon::cleanupTestCase()
+{
+    m_tray.stop();
+}
+
+void TestTrayIcon::startsWithoutIcon()
+{
+    QWidget window;
+    QMenu menu;
+    menu.addAction("Развернуть");
+    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", &menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!tray.isIconShown());
+    QCOMPARE(tray.systemTrayIcon()->toolTip(), QStringLiteral("Kortelmund"));
+    QCOMPARE(tray.systemTrayIcon()->contextMenu(), &menu);
+    QVERIFY(!tray.systemTrayIcon()->icon().isNull());
+}
+
+void TestTrayIcon::minimiseHidesToTray_data()
+{
+    QTest::addColumn<bool>("byWindowState");
+    QTest::newRow("minimise command") << false;
+    QTest::newRow("window state from outside") << true;
+}
+
+void TestTrayIcon::minimiseHidesToTray()
+{
+    QFETCH(bool, byWindowState);
+    QWidget window;
+    window.resize(300, 200);
+    QMenu menu;
+    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", &menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int round = 0; round < 2; ++round) {
+        if (byWindowState)
+            window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        else
+            tray.minimise();
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(tray.isIconShown());
+        tray.minimise();
+        QTest::qWait(50);
+        QVERIFY(!window.isVisible());
+
+        tray.restore();
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The icon stays once it has been shown.
+        QTest::qWait(100);
+        QVERIFY(window.isVisible());
+        QVERIFY(tray.isIconShown());
+    }
+}
+
+void TestTrayIcon::doubleClickOnly()
+{
+    QWidget window;
+    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", nullptr);
+    QSignalSpy spy(&tray, &TrayIcon::doubleClicked);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::Trigger);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::Context);
+    QCOMPARE(spy.count(), 0);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QCOMPARE(spy.count(), 1);
+}
+
+QTEST_MAIN(TestTrayIcon)
+#include "tst_trayicon.moc"

@@ -1,0 +1,537 @@
+#include "timetable/fileerror.h"
+#include "widgets/analogclock.h"
+#include "widgets/animatedcursor.h"
+#include "widgets/effectlabels.h"
+#include "widgets/errorreport.h"
+#include "widgets/fonts.h"
+#include "widgets/menustyle.h"
+
+#include "modalanswer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTime>
+
+#include <stdexcept>
+
+using namespace widgets;
+
+namespace {
+
+// Counts paint events, to tell a face that redraws itself from one that only looks right.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Bounding box of the pixels close to `colour`.
+QRect boxOf(const QImage &img, const QColor &colour, int tolerance = 40)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                    + qAbs(c.blue() - colour.blue())
+                <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+void failWith(int kind)
+{
+    if (kind == 0)
+        throw kmd::FileError("File not found");
+    if (kind == 1)
+        throw std::runtime_error("Сбой записи");
+    throw 42;
+}
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QWidget *parent = nullptr;
+    bool modal = false;
+};
+
+// Records the whole box, buttons and parent included, then presses OK.
+void inspectAndAccept(SeenBox *seen)
+{
+    kmdtest::answerNextModal([seen](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            dialog->close();
+            return;
+        }
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        seen->parent = box->parentWidget();
+        seen->modal = box->isModal();
+        for (QAbstractButton *b : box->buttons())
+            seen->buttons << box->standardButton(b);
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+}
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void errorReportText_data();
+    void errorReportText();
+    void shownReport();
+    void runCommandReports_data();
+    void runCommandReports();
+    void runCommandCompletes();
+
+    void digitalClockText();
+    void clocksTickOnlyWhileVisible_data();
+    void clocksTickOnlyWhileVisible();
+
+    void shadowLiesUpperLeft();
+    void rotatedTextRisesToTheRight();
+
+    void cursorFrames();
+    void cursorAnimatesOnlyWhileShown();
+
+    void menuFontAndStyle();
+    void menuDrawsSelectionAndBand();
+
+    void picturesAtTheirPaths_data();
+    void picturesAtTheirPaths();
+
+    void layoutFamilies_data();
+    void layoutFamilies();
+};
+
+void TestWidgets::errorReportText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("latin letter") << "File not found"
+                                  << "File not found.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("cyrillic letter") << "Файл не найден"
+                                     << "Файл не найден.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("path separator") << "Unable to write to /tmp/"
+                                    << "Unable to write to /tmp/";
+    QTest::newRow("trailing space") << "Failed "
+                                    << "Failed ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestWidgets::errorReportText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(widgets::errorReportText(message), shown);
+}
+
+void TestWidgets::shownReport()
+{
+    QWidget window;
+    window.setWindowTitle("owner");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    SeenBox seen;
+    inspectAndAccept(&seen);
+    showErrorReport(nullptr, "File access denied");
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(seen.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(seen.text, QStringLiteral("File access denied."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(seen.modal);
+    // Without a parent of its own the report sits over the window the user works in.
+    QCOMPARE(seen.parent, &window);
+}
+
+void TestWidgets::runCommandReports_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file error") << 0 << "File not found.";
+    QTest::newRow("standard exception, UTF-8 text") << 1 << "Сбой записи.";
+    QTest::newRow("anything else") << 2 << "Unknown error.";
+}
+
+void TestWidgets::runCommandReports()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+
+    kmdtest::ShownBox box;
+    kmdtest::answerMessageBox(QMessageBox::Ok, &box);
+    int steps = 0;
+    const bool completed = runCommand(nullptr, [&] {
+        ++steps;
+        failWith(kind);
+        ++steps;
+    });
+    QVERIFY(!completed);
+    QCOMPARE(steps, 1);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(box.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+}
+
+void TestWidgets::runCommandCompletes()
+{
+    int steps = 0;
+    QVERIFY(runCommand(nullptr, [&] { steps += 2; }));
+    QCOMPARE(steps, 2);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWidgets::digitalClockText()
+{
+    DigitalClock clock;
+    const QRegularExpression form("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$");
+    const QTime before = QTime::currentTime();
+    const QString text = clock.text();
+    const QTime after = QTime::currentTime();
+    QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
+    // 24-hour: the hour field is the hour of the day, never a 12-hour reading.
+    const int hour = text.left(2).toInt();
+    QVERIFY(hour == before.hour() || hour == after.hour());
+    const QTime shown = QTime::fromString(text, "HH:mm:ss");
+    QVERIFY(shown.isValid());
+    QVERIFY(qAbs(shown.secsTo(before.addMSecs(-before.msec()))) <= 1
+            || qAbs(shown.secsTo(after)) <= 1);
+}
+
+void TestWidgets::clocksTickOnlyWhileVisible_data()
+{
+    QTest::addColumn<bool>("analog");
+    QTest::newRow("analog") << true;
+    QTest::newRow("digital") << false;
+}
+
+void TestWidgets::clocksTickOnlyWhileVisible()
+{
+    QFETCH(bool, analog);
+    QWidget window;
+    window.resize(200, 120);
+    QWidget *clock = analog ? static_cast<QWidget *>(new AnalogClock(&window))
+                            : static_cast<QWidget *>(new DigitalClock(&window));
+    clock->setGeometry(10, 10, 113, 81);
+    auto ticking = [&] {
+        return analog ? static_cast<AnalogClock *>(clock)->isTicking()
+                      : static_cast<DigitalClock *>(clock)->isTicking();
+    };
+    QVERIFY(!ticking());
+
+    PaintCounter paints;
+    clock->installEventFilter(&paints);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ticking());
+    const int first = paints.count;
+    // Two full seconds must bring at least two repaints of their own.
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= first + 2, 3500);
+
+    window.hide();
+    QVERIFY(!ticking());
+    window.show();
+    QVERIFY(ticking());
+    // A minimised program must not wake for a face nobody sees.
+    window.showMinimized();
+    QVERIFY(!ticking());
+    window.showNormal();
+    QVERIFY(ticking());
+    clock->hide();
+    QVERIFY(!ticking());
+}
+
+void TestWidgets::shadowLiesUpperLeft()
+{
+    ShadowLabel label;
+    QFont f("DejaVu Sans");
+    f.setPixelSize(19);
+    f.setBold(true);
+    label.setFont(f);
+    label.setText("www.example");
+    label.setAutoFillBackground(true);
+    QPalette pal = label.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(pal);
+    label.setShadowColour(Qt::red);
+    label.resize(220, 30);
+    const QImage img = label.grab().toImage();
+    const QRect text = boxOf(img, Qt::black);
+    const QRect shadow = boxOf(img, Qt::red);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(!shadow.isEmpty());
+    QCOMPARE(shadow.topLeft(), text.topLeft() - QPoint(1, 1));
+}
+
+void TestWidgets::rotatedTextRisesToTheRight()
+{
+    QWidget back;
+    back.setAutoFillBackground(true);
+    QPalette pal = back.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    back.setPalette(pal);
+    back.resize(241, 241);
+    auto *label = new RotoLabel(&back);
+    label->setGeometry(back.rect());
+    QFont f("DejaVu Sans");
+    f.setPixelSize(37);
+    f.setBold(true);
+    label->setFont(f);
+    label->setText("ВЫХОДНОЙ");
+    label->setColour(QColor(255, 0, 0));
+    label->setAngle(45);
+    const QImage img = back.grab().toImage();
+
+    int quadrant[2][2] = {{0, 0}, {0, 0}};
+    int depth = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++quadrant[y < 120][x > 120];
+            else if (c.red() > 20 && c.red() < 150 && c.green() < 40 && c.blue() < 40)
+                ++depth;
+        }
+    }
+    // Counter-clockwise: the word runs from the lower left up to the upper right.
+    const int rising = quadrant[1][1] + quadrant[0][0];
+    const int falling = quadrant[1][0] + quadrant[0][1];
+    QVERIFY2(rising > 4 * falling, qPrintable(QString("%1 vs %2").arg(rising).arg(falling)));
+    // The darker copy behind gives the face its depth; the background stays as it was.
+    QVERIFY(depth > 50);
+    QCOMPARE(img.pixelColor(2, 2), QColor(Qt::white));
+}
+
+void TestWidgets::cursorFrames()
+{
+    AnimatedCursor &arrow = AnimatedCursor::arrow();
+    QCOMPARE(&arrow, &AnimatedCursor::arrow());
+    const QCursor frame = arrow.currentFrame();
+    QCOMPARE(frame.shape(), Qt::BitmapCursor);
+    QCOMPARE(frame.pixmap().size(), QSize(32, 32));
+    QCOMPARE(frame.hotSpot(), QPoint(0, 0));
+    // The tip of the arrow is drawn, so the hot spot is where the pointer looks.
+    QVERIFY(qAlpha(frame.pixmap().toImage().pixel(0, 0)) > 0);
+}
+
+void TestWidgets::cursorAnimatesOnlyWhileShown()
+{
+    AnimatedCursor &arrow = AnimatedCursor::arrow();
+    QWidget window;
+    window.resize(100, 100);
+    arrow.attach(&window);
+    QVERIFY(!arrow.isRunning());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(arrow.isRunning());
+    const int start = arrow.frameIndex();
+    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != start, 1000);
+    QCOMPARE(window.cursor().pixmap().toImage(), arrow.currentFrame().pixmap().toImage());
+    // Frames differ from one another, or the animation would show nothing.
+    const QImage seen = window.cursor().pixmap().toImage();
+    const int now = arrow.frameIndex();
+    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != now, 1000);
+    QVERIFY(window.cursor().pixmap().toImage() != seen);
+
+    window.hide();
+    QVERIFY(!arrow.isRunning());
+    const int stopped = arrow.frameIndex();
+    QTest::qWait(3 * AnimatedCursor::FrameMs);
+    QCOMPARE(arrow.frameIndex(), stopped);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(arrow.isRunning());
+    window.showMinimized();
+    QVERIFY(!arrow.isRunning());
+    window.showNormal();
+    QVERIFY(arrow.isRunning());
+
+    arrow.detach(&window);
+    QVERIFY(!arrow.isRunning());
+    window.hide();
+    window.show();
+    QVERIFY(!arrow.isRunning());
+}
+
+void TestWidgets::menuFontAndStyle()
+{
+    QMenuBar bar;
+    QMenu *file = bar.addMenu("Файл");
+    file->addAction("Редактор");
+    QMenu *sub = file->addMenu("Цвет");
+    sub->addAction("Лекции");
+    QMenu tray;
+    tray.addAction("Развернуть");
+    QStyle *barStyle = bar.style();
+
+    applyMenuStyle(file);
+    applyMenuStyle(&tray);
+    for (QMenu *m : {file, sub, &tray}) {
+        QVERIFY(qobject_cast<MenuStyle *>(m->style()));
+        QCOMPARE(m->font().family(), widgets::layoutFamily("Tahoma"));
+        QCOMPARE(m->font().pixelSize(), 11);
+    }
+    QCOMPARE(file->style(), tray.style());
+    QCOMPARE(bar.style(), barStyle);
+    QVERIFY(!qobject_cast<MenuStyle *>(bar.style()));
+}
+
+void TestWidgets::menuDrawsSelectionAndBand()
+{
+    QMenu menu;
+    QAction *first = menu.addAction("Развернуть");
+    QAction *second = menu.addAction("Редактор");
+    QAction *checked = menu.addAction("1-я неделя - числитель");
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    QAction *disabled = menu.addAction("Выход");
+    disabled->setEnabled(false);
+    applyMenuStyle(&menu);
+    menu.popup(QPoint(50, 50));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(second);
+    QTest::qWait(50);
+
+    const QRect firstRect = menu.actionGeometry(first);
+    const QRect secondRect = menu.actionGeometry(second);
+    QVERIFY(secondRect.height() >= 20);
+    const QImage img = menu.grab().toImage();
+    const QPalette pal = menu.palette();
+    const int right = secondRect.right() - 4;
+    QCOMPARE(img.pixelColor(right, secondRect.center().y()), pal.color(QPalette::Highlight));
+    QCOMPARE(img.pixelColor(right, firstRect.center().y()), pal.color(QPalette::Base));
+    // A disabled item greys its text, not the menu behind it.
+    QCOMPARE(img.pixelColor(right, menu.actionGeometry(disabled).center().y()),
+             pal.color(QPalette::Base));
+    // The icon column is a band of its own, unlike the text area beside it.
+    QVERIFY(img.pixelColor(firstRect.left() + 12, firstRect.top() + 1)
+            != pal.color(QPalette::Base));
+    menu.close();
+}
+
+void TestWidgets::picturesAtTheirPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (int side : {16, 32, 48, 64, 128}) {
+        const QString path = QString(":/icons/app-%1.png").arg(side);
+        QTest::newRow(qPrintable(path)) << path << QSize(side, side);
+    }
+    QTest::newRow("tray") << ":/icons/tray.png" << QSize(64, 64);
+    for (const char *name : {"reload", "editor", "export", "minimise", "exit", "about"}) {
+        const QString path = QString(":/icons/%1.png").arg(QLatin1String(name));
+        QTest::newRow(qPrintable(path)) << path << QSize(16, 16);
+    }
+    for (int i = 0; i < AnimatedCursor::FrameCount; ++i) {
+        const QString path = QString(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(path)) << path << QSize(32, 32);
+    }
+}
+
+void TestWidgets::picturesAtTheirPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), size);
+    // Each lies over other pictures and needs its see-through parts.
+    QVERIFY(img.hasAlphaChannel());
+    QCOMPARE(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
+}
+
+void TestWidgets::layoutFamilies_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("standIns"); // best first; empty: the family must stay itself
+
+    QTest::newRow("MS Sans Serif")
+        << "MS Sans Serif" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << QStringList{"Comic Neue", "DejaVu Sans"};
+    QTest::newRow("Impact") << "Impact"
+                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                           "DejaVu Sans"};
+    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"};
+    QTest::newRow("Arial") << "Arial"
+                           << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"};
+    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{};
+    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{};
+}
+
+void TestWidgets::layoutFamilies()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, standIns);
+    const QString resolved = layoutFamily(family.toLatin1().constData());
+    // Qt may name the foundry too: "Nimbus Sans [urw]".
+    QStringList installed;
+    for (const QString &name : QFontDatabase::families())
+        installed << name.section(" [", 0, 0);
+
+    if (standIns.isEmpty() || installed.contains(family, Qt::CaseInsensitive)) {
+        QCOMPARE(resolved, family);
+        return;
+    }
+    // The first installed stand-in, and Qt draws with exactly that family.
+    QString expected;
+    for (const QString &s : standIns) {
+        if (installed.contains(s, Qt::CaseInsensitive)) {
+            expected = s;
+            break;
+        }
+    }
+    QVERIFY2(!expected.isEmpty(), qPrintable(family));
+    QCOMPARE(resolved, expected);
+    QCOMPARE(
+        QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
+        expected);
+    QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"

@@ -1,0 +1,61 @@
+#include "widgets/animatedcursor.h"
+#include "widgets/trayicon.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+
+using namespace widgets;
+
+// A display without a notification area, in a program that links no pictures.
+class TestWidgetsFallback : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void minimiseStaysOrdinary();
+    void cursorWithoutPictures();
+};
+
+void TestWidgetsFallback::minimiseStaysOrdinary()
+{
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    QWidget window;
+    window.resize(300, 200);
+    QMenu menu;
+    TrayIcon tray(&window, QIcon(), "Kortelmund", &menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    tray.minimise();
+    QVERIFY(window.isMinimized());
+    QTest::qWait(200);
+    // Hiding it here would leave no way back to the window.
+    QVERIFY(window.isVisible());
+    QVERIFY(!tray.isIconShown());
+
+    tray.restore();
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+}
+
+void TestWidgetsFallback::cursorWithoutPictures()
+{
+    AnimatedCursor &arrow = AnimatedCursor::arrow();
+    QCOMPARE(arrow.currentFrame().shape(), Qt::ArrowCursor);
+    QWidget window;
+    arrow.attach(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    // One plain arrow has nothing to animate, so nothing wakes the program for it.
+    QVERIFY(!arrow.isRunning());
+    arrow.detach(&window);
+}
+
+QTEST_MAIN(TestWidgetsFallback)
+#include "tst_widgetsfallback.moc"

@@ -1,0 +1,19 @@
+#pragma once
+// The windows' fonts. The layout names Windows faces ("MS Sans Serif", "Comic Sans MS", "Impact",
+// "Verdana", "Arial", "Tahoma"); where one of them is not installed, its closest installed
+// stand-in takes its place.
+
+#include <QFont>
+#include <QString>
+
+namespace widgets {
+
+// The installed family that shows `family`: the family itself where it is installed (Windows,
+// or a system with those fonts), otherwise the first installed of its stand-ins, otherwise the
+// family itself, which Qt then replaces by its own choice. Needs the application object.
+QString layoutFamily(const char *family);
+
+// A font of the layout: `family` as resolved above, `pixels` pixels high, bold or not.
+QFont pixelFont(const char *family, int pixels, bool bold = false);
+
+} // namespace widgets

@@ -1,0 +1,71 @@
+#include "widgets/trayicon.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace widgets {
+
+TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu)
+    : QObject(window)
+    , m_window(window)
+    , m_icon(new QSystemTrayIcon(icon, this))
+{
+    m_icon->setToolTip(toolTip);
+    if (menu)
+        m_icon->setContextMenu(menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick)
+            emit doubleClicked();
+    });
+    if (window)
+        window->installEventFilter(this);
+}
+
+void TrayIcon::minimise()
+{
+    if (!m_window)
+        return;
+    // Already in the tray: showMinimized() would bring the hidden window back as an icon on the
+    // task bar.
+    if (!m_window->isVisible() && isIconShown())
+        return;
+    m_window->showMinimized();
+}
+
+void TrayIcon::restore()
+{
+    if (!m_window)
+        return;
+    m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+bool TrayIcon::isIconShown() const
+{
+    return m_icon->isVisible();
+}
+
+bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
+        && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hiding from inside the state change would cut the window system's own handling of it
+        // short; the hide follows as soon as the event has been delivered.
+        QTimer::singleShot(0, this, &TrayIcon::hideToTray);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TrayIcon::hideToTray()
+{
+    if (!m_window || !m_window->isMinimized())
+        return;
+    m_window->hide();
+    m_icon->show();
+}
+
+} // namespace widgets
