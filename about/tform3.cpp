@@ -1,8 +1,10 @@
 #include "about/tform3.h"
 
 #include "platform/screenpainter.h"
+#include "widgets/colours.h"
 #include "widgets/effectlabels.h"
 #include "widgets/fonts.h"
+#include "widgets/placement.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -26,24 +28,12 @@ constexpr int specklesPerTick = 100;
 constexpr int speckleSize = 5;
 constexpr int speckleInterval = 500;
 
-QColor fromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 struct FontLook
 {
     const char *family;
     int pixelSize;
     bool bold;
 };
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
 
 void openMail(const QString &address)
 {
@@ -122,7 +112,7 @@ void TForm3::createControls()
         label->setFont(
             widgets::pixelFont(entry.font.family, entry.font.pixelSize, entry.font.bold));
         if (entry.colour != systemText)
-            setTextColour(label, fromBgr(entry.colour));
+            widgets::setTextColour(label, widgets::fromBgr(entry.colour));
         label->move(entry.left, entry.top);
         label->adjustSize();
         if (entry.link) {
@@ -173,11 +163,7 @@ void TForm3::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        widgets::centreOnScreen(this);
     }
     QDialog::showEvent(event);
 }

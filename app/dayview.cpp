@@ -81,7 +81,7 @@ void TForm1::showWeekday(int index)
 
     for (int n = 1; n <= kmd::Lessons; ++n) {
         const kmd::TPara &lesson = Grid.at(WeekKind, day.gridDay, n);
-        const QColor colour = toQColor(lesson.color);
+        const QColor colour = widgets::fromBgr(lesson.color);
         auto *pred = findChild<QLabel *>(cellLabelName("pred", n));
         setLesson(pred, lesson.pred, colour);
         if (pred)

@@ -81,7 +81,7 @@ void TForm1::colourCommand(int i, const char *key)
                                                                     : dialog->currentColor();
             *lastConfirmed = chosen;
             m_settings.writeInteger(kmd::OptionsSection, QLatin1String(key),
-                                    qint32(mainlayout::fromQColor(chosen)));
+                                    qint32(widgets::toBgr(chosen)));
         }
         Button12->click();
     });

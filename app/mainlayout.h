@@ -4,24 +4,14 @@
 // again by the names composed here.
 
 #include "timetable/tpara.h"
+#include "widgets/colours.h"
 
-#include <QColor>
 #include <QString>
 #include <array>
 
 namespace mainlayout {
 
-// Colours of the layout are 0x00BBGGRR, red in the low byte. The high byte carries no colour.
-inline QColor toQColor(kmd::Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-inline kmd::Colour fromQColor(const QColor &c)
-{
-    return kmd::Colour(c.red()) | (kmd::Colour(c.green()) << 8) | (kmd::Colour(c.blue()) << 16);
-}
-
+// Colours of the layout are 0x00BBGGRR, red in the low byte (widgets/colours.h converts them).
 constexpr kmd::Colour Green = 0x00008000;
 constexpr kmd::Colour Maroon = 0x00000080;
 constexpr kmd::Colour Navy = 0x00800000;
@@ -73,8 +63,7 @@ inline QString cellLabelName(const char *prefix, int row)
 
 struct Weekday
 {
-    const char *button;
-    const char *caption;
+    const char *button;   // captioned with the day's abbreviation (timetable/schooldays.h)
     int gridDay;          // 1 Monday .. 6 Saturday
     int viewCode;         // value of CurrentView
     const char *dayLabel; // accusative, after "Вы лицезреете расписание на"
@@ -83,12 +72,12 @@ struct Weekday
 
 // In the order of the week. The view codes follow the buttons' names, not the week.
 inline const std::array<Weekday, kmd::Days> Weekdays{{
-    {"Button1", "ПН", 1, 1, "Понедельник", 16},
-    {"Button3", "ВТ", 2, 3, "Вторник", 80},
-    {"Button4", "СР", 3, 4, "Среду", 144},
-    {"Button5", "ЧТ", 4, 5, "Четверг", 208},
-    {"Button6", "ПТ", 5, 6, "Пятницу", 272},
-    {"Button2", "СБ", 6, 2, "Субботу", 336},
+    {"Button1", 1, 1, "Понедельник", 16},
+    {"Button3", 2, 3, "Вторник", 80},
+    {"Button4", 3, 4, "Среду", 144},
+    {"Button5", 4, 5, "Четверг", 208},
+    {"Button6", 5, 6, "Пятницу", 272},
+    {"Button2", 6, 2, "Субботу", 336},
 }};
 
 constexpr int DayButtonRestLeft = 14;

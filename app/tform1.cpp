@@ -14,6 +14,7 @@
 #include "platform/logonname.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
+#include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
 #include "widgets/animatedcursor.h"
@@ -21,6 +22,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/placement.h"
 #include "widgets/trayicon.h"
 #include "widgets/wrapbutton.h"
 
@@ -37,7 +39,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -53,13 +54,6 @@ namespace {
 constexpr int ClientWidth = 781;
 constexpr int ClientHeight = 507;
 constexpr int StatusBarHeight = 25;
-
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   const QFont &font)
@@ -279,23 +273,23 @@ void TForm1::buildShell(QWidget *client)
     // The frame lies behind the analog clock, so it is made first.
     auto *shape = makePanel(client, "Shape1", QRect(692, 0, 84, 84), QFrame::Box | QFrame::Plain);
     shape->setLineWidth(2);
-    setTextColour(shape, mainlayout::toQColor(mainlayout::Navy));
+    widgets::setTextColour(shape, widgets::fromBgr(mainlayout::Navy));
 
     auto *analog = new widgets::AnalogClock(client);
     analog->setObjectName(QStringLiteral("RxClock1"));
     analog->setGeometry(694, 2, 81, 81);
-    analog->setDotColour(mainlayout::toQColor(mainlayout::Maroon));
+    analog->setDotColour(widgets::fromBgr(mainlayout::Maroon));
     analog->setFaceColour(QApplication::palette().color(QPalette::ToolTipBase));
     analog->setToolTip(QStringLiteral("ЧАСЫ"));
 
     const QFont dateFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
-    const QColor green = mainlayout::toQColor(mainlayout::Green);
+    const QColor green = widgets::fromBgr(mainlayout::Green);
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
                                 QRect(296, 40, 81, 23), dateFont);
-    setTextColour(label22, green);
+    widgets::setTextColour(label22, green);
     Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
                         dateFont);
-    setTextColour(Label21, green);
+    widgets::setTextColour(Label21, green);
 
     const QFont commandFont = widgets::pixelFont("Verdana", 13, true);
     Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8",
@@ -319,7 +313,7 @@ void TForm1::buildShell(QWidget *client)
     digital->setObjectName(QStringLiteral("RxClock2"));
     digital->setGeometry(664, 448, 113, 33);
     digital->setFont(widgets::pixelFont("Comic Sans MS", 16, true));
-    digital->setTextColour(mainlayout::toQColor(mainlayout::Navy));
+    digital->setTextColour(widgets::fromBgr(mainlayout::Navy));
     digital->setFaceColour(QApplication::palette().color(QPalette::Light));
 }
 
@@ -331,11 +325,13 @@ void TForm1::buildDayView(QWidget *client)
     QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
     for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
         const mainlayout::Weekday &day = mainlayout::Weekdays[i];
-        *buttons[i]
-            = makeButton(new QPushButton(QString::fromUtf8(day.caption), panel1), day.button,
-                         QRect(mainlayout::DayButtonRestLeft, day.restTop,
-                               mainlayout::DayButtonRestWidth, mainlayout::DayButtonRestHeight),
-                         dayFont);
+        *buttons[i] = makeButton(
+            new QPushButton(QString::fromUtf8(kmd::SchoolDays[day.gridDay - 1].abbreviation),
+                            panel1),
+            day.button,
+            QRect(mainlayout::DayButtonRestLeft, day.restTop, mainlayout::DayButtonRestWidth,
+                  mainlayout::DayButtonRestHeight),
+            dayFont);
     }
 
     auto *group = new QGroupBox(QStringLiteral("Числитель-Знаменатель"), client);
@@ -350,21 +346,21 @@ void TForm1::buildDayView(QWidget *client)
     RadioButton2->setGeometry(8, 32, 145, 17);
 
     const QFont captionFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
-    const QColor green = mainlayout::toQColor(mainlayout::Green);
+    const QColor green = widgets::fromBgr(mainlayout::Green);
     QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
                                 QRect(128, 112, 233, 25), captionFont);
-    setTextColour(caption, green);
+    widgets::setTextColour(caption, green);
     Label35 = makeLabel(client, "Label35", QStringLiteral("Вы лицезреете расписание на"),
                         QRect(72, 136, 241, 23), captionFont);
-    setTextColour(Label35, green);
+    widgets::setTextColour(Label35, green);
     Label35->hide();
     Label36
         = makeLabel(client, "Label36", QStringLiteral("123"), QRect(368, 112, 0, 0), captionFont);
-    setTextColour(Label36, green);
+    widgets::setTextColour(Label36, green);
     Label36->adjustSize();
     Label46
         = makeLabel(client, "Label46", QStringLiteral("123"), QRect(488, 112, 0, 0), captionFont);
-    setTextColour(Label46, green);
+    widgets::setTextColour(Label46, green);
     Label46->adjustSize();
 }
 
@@ -377,7 +373,7 @@ void TForm1::buildLessonRows(QWidget *client)
     const int raised = QFrame::Panel | QFrame::Raised;
     const int lowered = QFrame::Panel | QFrame::Sunken;
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    const QColor moneyGreen = toQColor(MoneyGreen);
+    const QColor moneyGreen = widgets::fromBgr(MoneyGreen);
 
     // The five cells of a row, from the left: panel, its colour and bevel, and the label inside.
     struct Column
@@ -428,7 +424,7 @@ void TForm1::buildLessonRows(QWidget *client)
     roto->setGeometry(160, 32, 241, 241);
     roto->setText(QStringLiteral("ВЫХОДНОЙ"));
     roto->setAngle(45);
-    roto->setColour(toQColor(Red));
+    roto->setColour(widgets::fromBgr(Red));
     roto->setFont(widgets::pixelFont("Verdana", 37, true));
 }
 
@@ -798,11 +794,7 @@ void TForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
-        if (QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        widgets::centreOnScreen(this);
     }
     // FormShow
     update();

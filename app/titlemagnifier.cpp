@@ -262,7 +262,7 @@ void TitleMagnifier::apply(int i, int row)
     m_shownRow[i] = row;
     m_shownTop[i] = top;
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, mainlayout::toQColor(profile[row].colour));
+    pal.setColor(QPalette::WindowText, widgets::fromBgr(profile[row].colour));
     label->setPalette(pal);
     QFont font = label->font();
     font.setPixelSize(pixelSize(row));

@@ -4,23 +4,23 @@
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
+#include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -106,11 +106,7 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     FormCreate(icon, background);
 
     // Placed once; later showings keep wherever the user has moved the window.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    widgets::centreOnScreen(this);
 }
 
 void TForm2::ensureBuilt()
@@ -211,9 +207,6 @@ void TForm2::buildWeekTabs()
 {
     static const QString weekNames[kmd::WeekKinds]
         = {QStringLiteral("числитель"), QStringLiteral("Знаменатель")};
-    static const QString dayNames[kmd::Days]
-        = {QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
-           QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота")};
 
     auto *weeks = new QTabWidget(this);
     weeks->setObjectName(QStringLiteral("PageControl1"));
@@ -228,7 +221,7 @@ void TForm2::buildWeekTabs()
         days->setGeometry(0, 4, 441, 349);
         for (int d = 1; d <= kmd::Days; ++d) {
             auto *dayPage = new QWidget;
-            days->addTab(dayPage, dayNames[d - 1]);
+            days->addTab(dayPage, QString::fromUtf8(kmd::SchoolDays[d - 1].name));
             buildDayPage(dayPage, w, d);
         }
     }

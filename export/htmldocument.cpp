@@ -1,15 +1,11 @@
 #include "export/htmldocument.h"
 
 #include "timetable/cp1251.h"
+#include "timetable/schooldays.h"
 
 #include <algorithm>
 
 namespace kmd {
-
-const std::array<QString, Days> DayAbbreviations = {
-    QStringLiteral("ПН"), QStringLiteral("ВТ"), QStringLiteral("СР"),
-    QStringLiteral("ЧТ"), QStringLiteral("ПТ"), QStringLiteral("СБ"),
-};
 
 QByteArray escapeHtmlText(const QByteArray &text)
 {
@@ -88,7 +84,7 @@ void writeTail(DocumentBuilder &doc)
 QByteArray dayCell(const char *width, int rowspan, int day)
 {
     return QByteArray("<td width=\"") + width + "\" rowspan=\"" + number(rowspan) + "\">"
-        + cp1251::encodeLossy(DayAbbreviations[day - 1]) + "</td>";
+        + cp1251::encodeLossy(QString::fromUtf8(SchoolDays[day - 1].abbreviation)) + "</td>";
 }
 
 // Both week kinds: a numerator row and a denominator row, sharing the time cell.

@@ -10,9 +10,6 @@
 
 namespace kmd {
 
-// Day cell texts, Monday at index 0.
-extern const std::array<QString, Days> DayAbbreviations;
-
 // Escapes the bytes that would otherwise be read as markup (&, <, >). The texts are
 // Windows-1251 bytes, whose ASCII half is plain ASCII, so a byte-wise replacement is safe.
 QByteArray escapeHtmlText(const QByteArray &text);

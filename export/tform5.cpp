@@ -3,20 +3,20 @@
 #include "export/htmldocument.h"
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
+#include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/placement.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
 #include <QWindow>
@@ -59,8 +59,6 @@ constexpr std::array<Handler, kmd::Days> DayHandlers{
 
 const char *const WeekTexts[3]
     = {"Числитель+знаменатель", "Только числитель", "Только знаменатель"};
-const char *const DayTexts[kmd::Days]
-    = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
 
 const QString MessageTitle = QStringLiteral("Kortelmund");
 
@@ -117,11 +115,10 @@ void TForm5::createControls()
             if (checked)
                 (this->*handler)();
         });
-        m_radioButtons[k - 1] = b;
     }
 
     for (int k = 1; k <= kmd::Days; ++k) {
-        auto *box = new QCheckBox(QString::fromUtf8(DayTexts[k - 1]), days);
+        auto *box = new QCheckBox(QString::fromUtf8(kmd::SchoolDays[k - 1].name), days);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         box->setGeometry(8, 16 + 16 * (k - 1), 97, 17);
         box->setChecked(true);
@@ -258,12 +255,7 @@ void TForm5::showEvent(QShowEvent *event)
     }
     // Screen-centred at every showing, at whatever size the user left the window; placed before
     // the reading so that its messages stand over the window's own place.
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    widgets::centreOnScreen(this);
     FormShow();
 }
 

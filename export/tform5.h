@@ -13,7 +13,6 @@ class QCheckBox;
 class QFileDialog;
 class QGroupBox;
 class QPushButton;
-class QRadioButton;
 class QShowEvent;
 
 class TForm5 : public QDialog
@@ -73,7 +72,6 @@ private:
     void createControls();
     QFileDialog *m_saveDialog = nullptr;
 
-    std::array<QRadioButton *, 12> m_radioButtons{};
     std::array<QCheckBox *, kmd::Days> m_dayBoxes{};
     QCheckBox *m_zapusk = nullptr;
     QString m_lastSavedName;
