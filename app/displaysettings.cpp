@@ -17,7 +17,7 @@ void TForm1::applyLessonCount(int n)
     // Written first: when the write fails the marks and the rows stay as they were.
     m_settings.writeInteger(kmd::OptionsSection, QStringLiteral("par"), n);
     for (int i = 0; i < kmd::Lessons; ++i)
-        CountItems[std::size_t(i)]->setChecked(i + 1 == n);
+        m_countItems[std::size_t(i)]->setChecked(i + 1 == n);
     for (int row = 2; row <= kmd::Lessons; ++row) {
         const mainlayout::LessonRow &r = mainlayout::LessonRows[std::size_t(row - 1)];
         for (const char *name : {r.number, r.time, r.subject, r.type, r.room}) {

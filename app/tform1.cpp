@@ -144,8 +144,8 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     wireCommands();
     FormCreate();
 
-    magnifier = new TitleMagnifier(this);
-    magnifier->bindControls();
+    m_magnifier = new TitleMagnifier(this);
+    m_magnifier->bindControls();
 }
 
 TForm1::~TForm1() = default;
@@ -433,11 +433,10 @@ void TForm1::buildTitleLetters(QWidget *client)
     using namespace mainlayout;
     const QFont letterFont = widgets::pixelFont("Comic Sans MS", TitleFontHeight);
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
-        const TitleLetter &t = mainlayout::TitleLetters[i];
+        const TitleLetter &t = TitleLetters[i];
         // Sized by the magnifier, which turns the resting cell height into the font's size.
-        QLabel *letter = makeLabel(client, t.name, QLatin1String(t.caption),
-                                   QRect(t.left, TitleRestTop, 0, 0), letterFont);
-        this->TitleLetters[i] = letter;
+        m_titleLetters[i] = makeLabel(client, t.name, QLatin1String(t.caption),
+                                      QRect(t.left, TitleRestTop, 0, 0), letterFont);
     }
 }
 
@@ -460,7 +459,7 @@ void TForm1::buildMenus()
         const QByteArray name = "N" + QByteArray::number(n) + "1";
         QAction *item = makeAction(count, name.constData(), QString::number(n));
         item->setCheckable(true);
-        CountItems[n - 1] = item;
+        m_countItems[n - 1] = item;
     }
     QMenu *colour = settings->addMenu(QStringLiteral("Цвет"));
     colour->setObjectName(QStringLiteral("N9"));
@@ -504,7 +503,7 @@ void TForm1::buildStatusBar()
         if (i == 2)
             panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         StBar1->addWidget(panel);
-        StBarPanels[i] = panel;
+        m_statusPanels[i] = panel;
     }
     setStatusBar(StBar1);
 }
@@ -567,7 +566,7 @@ void TForm1::wireCommands()
                                   &TForm1::N41Click, &TForm1::N51Click, &TForm1::N61Click,
                                   &TForm1::N71Click, &TForm1::N81Click, &TForm1::N91Click};
     for (int i = 0; i < kmd::Lessons; ++i)
-        onTrigger(CountItems[i], counts[i]);
+        onTrigger(m_countItems[i], counts[i]);
     onTrigger(N10, &TForm1::N10Click);
     onTrigger(N12, &TForm1::N12Click);
     onTrigger(N13, &TForm1::N13Click);
@@ -602,7 +601,7 @@ void TForm1::startUp()
         applyLessonCount(LessonsPerDay);
 
     showCurrentFile();
-    StBarPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
+    m_statusPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
 
     checkFormat();
     loadGrid();
@@ -654,7 +653,7 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    StBarPanels[1]->setText(QStringLiteral("текущий файл: ") + CurrentFileName);
+    m_statusPanels[1]->setText(QStringLiteral("текущий файл: ") + CurrentFileName);
 }
 
 kmd::LessonColours TForm1::colours() const
@@ -817,7 +816,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (magnifier && magnifier->handleNativeEvent(eventType, message, result))
+    if (m_magnifier && m_magnifier->handleNativeEvent(eventType, message, result))
         return true;
     return QMainWindow::nativeEvent(eventType, message, result);
 }

@@ -46,7 +46,7 @@ public:
     void setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter);
     QPixmap backgroundPicture() const;
 
-    // ---- state ----
+    // ---- the window's state ----
     QString CurrentFileName;
     kmd::Colour LekColor = 0;
     kmd::Colour LabColor = 0;
@@ -58,38 +58,31 @@ public:
     bool WeekComputed = false;
     quint8 WeekOffset = 0;
     quint8 TitleTop = 0;
-    kmd::TimetableGrid Grid;
+    kmd::TimetableGrid Grid; // the one timetable grid of the program
     TClock *Clock1 = nullptr;
     TMouseControl *mc1 = nullptr;
 
-    // ---- controls that commands reach directly ----
+    // ---- controls and menu items that commands press or set ----
+    // command, day and Today/Tomorrow buttons
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
                 *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
                 *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr,
                 *Button13 = nullptr;
+    // tool bar
     QToolButton *sb1 = nullptr, *sb2 = nullptr, *sb3 = nullptr, *sb4 = nullptr,
                 *RxSpeedButton1 = nullptr, *RxSpeedButton2 = nullptr;
+    // week-kind selector, day-off panel, date and caption labels, picture, status bar
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
     QFrame *Panel32 = nullptr;
     QLabel *Label21 = nullptr, *Label35 = nullptr, *Label36 = nullptr, *Label46 = nullptr;
     QLabel *fs1 = nullptr;
     QStatusBar *StBar1 = nullptr;
-    std::array<QLabel *, 3> StBarPanels{};
-    std::array<QLabel *, 10> TitleLetters{};
-
+    // menus and the tray
     QAction *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *HTML1 = nullptr, *Exit1 = nullptr;
-    std::array<QAction *, kmd::Lessons> CountItems{}; // N11, N21, ..., N91
     QAction *N10 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N18 = nullptr;
     QAction *N15 = nullptr, *N16 = nullptr, *N17 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-
-    // The colour dialogs cd1 ... cd4 and OpenDialog1 are made at their first use, then kept for
-    // the run (each remembers its own last choice); building them at start would double the
-    // window's start-up time.
-    QColorDialog *colourDialog(int i); // 0 lectures, 1 labs, 2 exercises, 3 everything else
-    QFileDialog *openDialog();
     widgets::TrayIcon *CoolTrayIcon1 = nullptr;
-    TitleMagnifier *magnifier = nullptr;
 
 signals:
     // The main window was closed: the program ends.
@@ -150,10 +143,6 @@ public slots:
     void N18Click();
     void N4Click();
 
-public:
-    // The week kind of the date by the program's parity rule (weekday 1 Monday .. 7 Sunday).
-    static int weekKindOf(int weekday, int day, int month, int year, int weekOffset);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -161,6 +150,16 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    // The magnifier is a part of this window that lives in a class of its own: it reads the
+    // letters, the mouse control and the status bar.
+    friend class TitleMagnifier;
+
+    // The colour dialogs cd1 ... cd4 and OpenDialog1 are made at their first use, then kept for
+    // the run (each remembers its own last choice); building them at start would double the
+    // window's start-up time.
+    QColorDialog *colourDialog(int i); // 0 lectures, 1 labs, 2 exercises, 3 everything else
+    QFileDialog *openDialog();
+
     void buildSurface();
     void buildToolBar(QWidget *client);
     void buildShell(QWidget *client);
@@ -192,6 +191,13 @@ private:
     void colourCommand(int i, const char *key);
 
     kmd::LessonColours colours() const;
+    // The week kind of the date by the program's parity rule (weekday 1 Monday .. 7 Sunday).
+    static int weekKindOf(int weekday, int day, int month, int year, int weekOffset);
+
+    std::array<QLabel *, 3> m_statusPanels{};
+    std::array<QLabel *, 10> m_titleLetters{};          // Label23 ... Label45
+    std::array<QAction *, kmd::Lessons> m_countItems{}; // N11, N21, ..., N91
+    TitleMagnifier *m_magnifier = nullptr;
 
     kmd::SettingsFile m_settings;
     TForm2 *m_editor = nullptr;

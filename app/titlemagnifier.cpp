@@ -85,7 +85,7 @@ TitleMagnifier::TitleMagnifier(TForm1 *form)
     : QObject(form)
     , m_form(form)
     , m_client(form->centralWidget())
-    , m_letters(form->TitleLetters)
+    , m_letters(form->m_titleLetters)
 {
     m_shownRow.fill(-1);
     m_shownTop.fill(-1);
@@ -126,7 +126,7 @@ void TitleMagnifier::FormMouseMove()
 {
     const int x = m_form->mc1->PosX();
     const int y = m_form->mc1->PosY();
-    m_form->StBarPanels[2]->setText(QString::number(x) + QLatin1Char(',') + QString::number(y));
+    m_form->m_statusPanels[2]->setText(QString::number(x) + QLatin1Char(',') + QString::number(y));
     if (m_refreshOnce)
         m_form->repaint();
     m_refreshOnce = false;

@@ -1,6 +1,7 @@
 // The cost of one mouse move over a title letter: every move re-profiles all ten letters.
 // Prints the mean and the median time per move in microseconds.
 
+#include "app/mainlayout.h"
 #include "app/tform1.h"
 #include "app/titlemagnifier.h"
 #include "timetable/timetablefile.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
 
     TForm1 form(folder.filePath(QStringLiteral("kmd1.ini")));
     form.show();
+    auto *magnifier = form.findChild<TitleMagnifier *>();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
@@ -63,7 +65,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < moves; ++i) {
         QElapsedTimer one;
         one.start();
-        form.magnifier->letterMouseMove(i % 10);
+        magnifier->letterMouseMove(i % 10);
         handlerUs.push_back(double(one.nsecsElapsed()) / 1000.0);
     }
     const double handlerMean = double(total.nsecsElapsed()) / 1000.0 / moves;
@@ -73,7 +75,8 @@ int main(int argc, char *argv[])
     QElapsedTimer withPaint;
     withPaint.start();
     for (int i = 0; i < eventMoves; ++i) {
-        QLabel *letter = form.TitleLetters[i % 10];
+        QLabel *letter
+            = form.findChild<QLabel *>(QLatin1String(mainlayout::TitleLetters[i % 10].name));
         const QPointF local(letter->width() / 2.0, letter->height() / 2.0);
         QMouseEvent move(QEvent::MouseMove, local, letter->mapToGlobal(local), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

@@ -1,6 +1,7 @@
 // The title letters, the pointer readout and dragging, on the real main window.
 
 #include "app/hittest.h"
+#include "app/mainlayout.h"
 #include "app/tform1.h"
 #include "app/titlemagnifier.h"
 #include "testfolder.h"
@@ -67,8 +68,12 @@ private slots:
     void press();
 
 private:
-    QLabel *letter(int i) const { return m_form->TitleLetters[size_t(i)]; }
-    QString readoutText() const { return m_form->StBarPanels[2]->text(); }
+    QLabel *letter(int i) const
+    {
+        return m_form->findChild<QLabel *>(QLatin1String(mainlayout::TitleLetters[size_t(i)].name));
+    }
+    QLabel *readoutPanel() const { return m_form->findChild<QLabel *>(QStringLiteral("StBar1_2")); }
+    QString readoutText() const { return readoutPanel()->text(); }
     QPoint zoneOrigin() const;
     QPoint globalPoint(QWidget *w, Where where) const;
     QPoint freeSpot(bool inZone) const;
@@ -296,7 +301,7 @@ void TstMagnifier::readout()
     QVERIFY2(under == w, qPrintable(under ? under->objectName() : QStringLiteral("nothing")));
 
     pointAt(globalPoint(letter(2), LetterInZone));
-    m_form->StBarPanels[2]->setText("-");
+    readoutPanel()->setText("-");
     pointAt(target);
     if (bound) {
         QCOMPARE(readoutText(), QString("%1,%2").arg(target.x()).arg(target.y()));

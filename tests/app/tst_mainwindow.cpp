@@ -33,6 +33,12 @@ const QString OldFormText = QStringLiteral(
     "Найден файл старого образца!\r\nДля преобразования файла в новый формат зайдите в редактор, "
     "загрузите нужный файл, а затем просто сохраните его.");
 
+// The lessons-a-day item for n lessons: N11, N21, ..., N91.
+QAction *countItem(TForm1 *form, int n)
+{
+    return form->findChild<QAction *>(QStringLiteral("N") + QString::number(n) + QLatin1Char('1'));
+}
+
 // The 222 lines of the six-lesson form: subject "P<j>", type "T<j>", room "A<j>", times "t<k>".
 QByteArray legacyBytes()
 {
@@ -257,7 +263,7 @@ void TestMainWindow::storedLessonCount()
         expected << r;
     QCOMPARE(visibleRows(form), expected);
     for (int n = 1; n <= kmd::Lessons; ++n)
-        QCOMPARE(form->CountItems[n - 1]->isChecked(), n == checked);
+        QCOMPARE(countItem(form, n)->isChecked(), n == checked);
     QTEST(run.settings().readString(kmd::OptionsSection, QStringLiteral("par"), QString()),
           "storedAfter");
     // Hidden rows are filled all the same.
@@ -289,8 +295,8 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(form->CurrentView, 0);
     QCOMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("Label21"));
-    for (QAction *item : form->CountItems)
-        QVERIFY(!item->isChecked());
+    for (int n = 1; n <= kmd::Lessons; ++n)
+        QVERIFY(!countItem(form, n)->isChecked());
 }
 
 void TestMainWindow::unreadableTimetableIsKeptAtStart()
@@ -735,20 +741,20 @@ void TestMainWindow::lessonCountCommand()
     TForm1 *form = run.startWithTimetable();
     form->show();
 
-    form->CountItems[2]->trigger(); // "3"
+    countItem(form, 3)->trigger(); // "3"
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3}));
     QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("par"), 0), 3);
     // The checked item chosen again: the menu unchecks it, the command checks it again.
-    form->CountItems[2]->trigger();
-    QVERIFY(form->CountItems[2]->isChecked());
+    countItem(form, 3)->trigger();
+    QVERIFY(countItem(form, 3)->isChecked());
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3}));
 
     // Rows that come back already hold the day on show, without a reload.
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("unloaded"));
-    form->CountItems[6]->trigger(); // "7"
+    countItem(form, 7)->trigger(); // "7"
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     for (int i = 0; i < kmd::Lessons; ++i)
-        QCOMPARE(form->CountItems[i]->isChecked(), i == 6);
+        QCOMPARE(countItem(form, i + 1)->isChecked(), i == 6);
     QVERIFY(form->findChild<QWidget *>(QStringLiteral("Panel33"))->isVisible());
     QCOMPARE(run.text(QStringLiteral("pred7")), subject("", 1, 1, 7));
 }
