@@ -1,6 +1,7 @@
 // The about window: its contact links, the OK button and the screen speckles.
 
 #include "about/tform3.h"
+#include "checks.h"
 #include "platform/screenpainter.h"
 #include "widgets/fonts.h"
 
@@ -61,6 +62,7 @@ void TstAbout::init()
 void TstAbout::cleanup()
 {
     m_form.reset();
+    kmdtest::verifyNoWindowLeftOver();
 }
 
 void TstAbout::rightClickTitle()
@@ -212,13 +214,13 @@ void TstAbout::rightClickFlipsTheSpeckles()
     QVERIFY(!timer()->isActive());
     QCOMPARE(timer()->interval(), 500);
 
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QVERIFY(timer()->isActive());
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QVERIFY(!timer()->isActive());
 
     // Started, then the window is closed: the speckles go on.
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QVERIFY(!m_form->isVisible());
     QTest::qWait(50);
@@ -227,7 +229,7 @@ void TstAbout::rightClickFlipsTheSpeckles()
     // Reopened, the same switch turns them off.
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QVERIFY(!timer()->isActive());
 }
 
@@ -293,7 +295,7 @@ void TstAbout::specklesReachTheScreen()
 
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QTest::qWait(200); // the dark window repaints where the about window was
     QTest::qWait(1100);
@@ -314,7 +316,7 @@ void TstAbout::specklesReachTheScreen()
     QVERIFY2(white >= 100 * 5, qPrintable(QString::number(white)));
     QCOMPARE(atTheEdge, 0);
     m_form->show();
-    rightClickTitle();
+    KMD_CHECK(rightClickTitle());
     QVERIFY(!timer()->isActive());
 }
 

@@ -4,6 +4,7 @@
 #include "app/mainlayout.h"
 #include "app/tform1.h"
 #include "app/titlemagnifier.h"
+#include "checks.h"
 #include "testfolder.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void onlyTheFirstMoveRepaints();
     void profile_data();
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<kmdtest::TestFolder> m_folder;
     std::unique_ptr<TForm1> m_form;
     QList<QWindow *> m_moves;
+    QSet<QWidget *> m_kept; // the window and its dialogs, kept for every test
 };
 
 void TstMagnifier::initTestCase()
@@ -107,6 +110,12 @@ void TstMagnifier::initTestCase()
     // Away from the screen's corner, so screen and window coordinates differ.
     m_form->move(120, 90);
     QTRY_COMPARE(m_form->frameGeometry().topLeft(), QPoint(120, 90));
+    m_kept = kmdtest::windows();
+}
+
+void TstMagnifier::cleanup()
+{
+    kmdtest::verifyNoWindowLeftOver(m_kept);
 }
 
 void TstMagnifier::cleanupTestCase()
@@ -194,7 +203,7 @@ void TstMagnifier::verifyLook(int i, const Look &look) const
 void TstMagnifier::verifyAllAtRest() const
 {
     for (int i = 0; i < 10; ++i)
-        verifyLook(i, rest);
+        KMD_CHECK(verifyLook(i, rest));
 }
 
 // Runs first: the window has not yet seen the pointer.
@@ -217,16 +226,17 @@ void TstMagnifier::onlyTheFirstMoveRepaints()
     // Until then the letters keep their design look: the system's text colour at the resting
     // top and cell height.
     for (int i = 0; i < 10; ++i)
-        verifyLook(i, {QApplication::palette().color(QPalette::WindowText), rest.cellHeight, 0});
+        KMD_CHECK(verifyLook(
+            i, {QApplication::palette().color(QPalette::WindowText), rest.cellHeight, 0}));
 
     m_form->installEventFilter(&counter);
     QWidget *button = m_form->findChild<QWidget *>("Button8");
     QVERIFY(button);
 
     // The repaint happens at once, inside the handling of the move.
-    pointAt(globalPoint(button, Centre));
+    KMD_CHECK(pointAt(globalPoint(button, Centre)));
     QVERIFY(paints >= 1);
-    verifyAllAtRest();
+    KMD_CHECK(verifyAllAtRest());
 
     const QPoint other = globalPoint(button, Centre) + QPoint(3, 2);
     QCursor::setPos(other);
@@ -255,9 +265,9 @@ void TstMagnifier::profile()
     QFETCH(int, hovered);
     QFETCH(QList<int>, distances);
     const QString before = readoutText();
-    pointAt(globalPoint(letter(hovered), LetterInZone));
+    KMD_CHECK(pointAt(globalPoint(letter(hovered), LetterInZone)));
     for (int i = 0; i < 10; ++i)
-        verifyLook(i, byDistance[distances[i]]);
+        KMD_CHECK(verifyLook(i, byDistance[distances[i]]));
     // The letters have their own handler: the readout stays.
     QCOMPARE(readoutText(), before);
 }
@@ -300,16 +310,16 @@ void TstMagnifier::readout()
     QWidget *under = m_form->childAt(m_form->mapFromGlobal(target));
     QVERIFY2(under == w, qPrintable(under ? under->objectName() : QStringLiteral("nothing")));
 
-    pointAt(globalPoint(letter(2), LetterInZone));
+    KMD_CHECK(pointAt(globalPoint(letter(2), LetterInZone)));
     readoutPanel()->setText("-");
-    pointAt(target);
+    KMD_CHECK(pointAt(target));
     if (bound) {
         QCOMPARE(readoutText(), QString("%1,%2").arg(target.x()).arg(target.y()));
-        verifyAllAtRest();
+        KMD_CHECK(verifyAllAtRest());
     } else {
         QCOMPARE(readoutText(), QString("-"));
-        verifyLook(2, byDistance[0]);
-        verifyLook(0, byDistance[2]);
+        KMD_CHECK(verifyLook(2, byDistance[0]));
+        KMD_CHECK(verifyLook(0, byDistance[2]));
     }
 }
 
@@ -344,7 +354,7 @@ void TstMagnifier::press()
     const QPoint target = globalPoint(w, Where(where));
     QCOMPARE(m_form->childAt(m_form->mapFromGlobal(target)), w);
 
-    pointAt(target);
+    KMD_CHECK(pointAt(target));
     m_moves.clear();
     QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));
     QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));

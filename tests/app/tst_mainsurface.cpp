@@ -3,6 +3,7 @@
 
 #include "app/backgroundpicture.h"
 #include "appfixture.h"
+#include "checks.h"
 #include "platform/logonname.h"
 #include "widgets/fonts.h"
 
@@ -48,6 +49,7 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void controls_data();
     void controls();
@@ -59,6 +61,7 @@ private slots:
 private:
     apptest::Run *m_run = nullptr;
     TForm1 *m_form = nullptr;
+    QSet<QWidget *> m_kept; // the window and its dialogs, kept for every test
 };
 
 void TestMainSurface::initTestCase()
@@ -68,6 +71,12 @@ void TestMainSurface::initTestCase()
     m_form = m_run->startWithTimetable();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_kept = kmdtest::windows();
+}
+
+void TestMainSurface::cleanup()
+{
+    kmdtest::verifyNoWindowLeftOver(m_kept);
 }
 
 void TestMainSurface::cleanupTestCase()

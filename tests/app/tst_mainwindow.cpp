@@ -3,6 +3,7 @@
 
 #include "app/mainlayout.h"
 #include "appfixture.h"
+#include "checks.h"
 #include "modalanswer.h"
 
 #include "about/tform3.h"
@@ -142,6 +143,7 @@ void TestMainWindow::cleanup()
 {
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     TClock::setTimeSource({});
+    kmdtest::verifyNoWindowLeftOver();
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -613,7 +615,7 @@ void TestMainWindow::colourCommand()
         cd->setCurrentColor(chosen);
         cd->accept();
     });
-    activate(form, item);
+    KMD_CHECK(activate(form, item));
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(run.settings().readInteger(kmd::OptionsSection, key, -1), qint32(value));
@@ -789,7 +791,7 @@ void TestMainWindow::optionWriteFailure()
     kmdtest::ShownBox report, further;
     kmdtest::answerMessageBox(QMessageBox::Ok, &report);
     expectNoBox(&further);
-    activate(form, item);
+    KMD_CHECK(activate(form, item));
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
@@ -841,7 +843,7 @@ void TestMainWindow::routesToWindows()
         if (auto *d = qobject_cast<QDialog *>(dialog))
             d->reject();
     });
-    activate(form, control);
+    KMD_CHECK(activate(form, control));
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QWidget *expected = window == "editor" ? static_cast<QWidget *>(&editor)
@@ -870,7 +872,7 @@ void TestMainWindow::exitRoutes()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QSignalSpy closed(form, &TForm1::closed);
 
-    activate(form, control);
+    KMD_CHECK(activate(form, control));
     QCOMPARE(closed.count(), 1);
     QVERIFY(!form->isVisible());
 }

@@ -1,6 +1,7 @@
 // Minimising the main window to the notification area and back, on a display that has one.
 
 #include "appfixture.h"
+#include "checks.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
@@ -63,6 +64,7 @@ void TestMainWindowTray::cleanup()
     m_run.reset();
     m_form = nullptr;
     TClock::setTimeSource({});
+    kmdtest::verifyNoWindowLeftOver();
 }
 
 void TestMainWindowTray::minimiseAndCheck(QAbstractButton *control)
@@ -89,7 +91,7 @@ void TestMainWindowTray::minimiseHidesToTray()
         QTRY_VERIFY(m_form->isHidden());
         QVERIFY(m_form->CoolTrayIcon1->isIconShown());
     } else {
-        minimiseAndCheck(m_form->findChild<QAbstractButton *>(control));
+        KMD_CHECK(minimiseAndCheck(m_form->findChild<QAbstractButton *>(control)));
     }
 
     // A double-click on the icon brings the window back; the icon stays.
@@ -99,7 +101,7 @@ void TestMainWindowTray::minimiseHidesToTray()
     QVERIFY(m_form->CoolTrayIcon1->isIconShown());
 
     // So does the tray menu's default item.
-    minimiseAndCheck(m_form->Button11);
+    KMD_CHECK(minimiseAndCheck(m_form->Button11));
     QCOMPARE(m_form->PopupMenu1->defaultAction(), m_form->N15);
     m_form->N15->trigger();
     QTRY_VERIFY(m_form->isVisible());
@@ -108,7 +110,7 @@ void TestMainWindowTray::minimiseHidesToTray()
 
 void TestMainWindowTray::exitFromTrayWhileHidden()
 {
-    minimiseAndCheck(m_form->Button11);
+    KMD_CHECK(minimiseAndCheck(m_form->Button11));
     QSignalSpy closed(m_form, &TForm1::closed);
     m_form->N17->trigger();
     QCOMPARE(closed.count(), 1);

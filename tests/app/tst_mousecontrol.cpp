@@ -1,6 +1,7 @@
 // The pointer component on a real display: position, synthetic button presses, hiding.
 
 #include "app/mousecontrol.h"
+#include "checks.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +16,7 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
 private slots:
+    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void positionIsReadAfresh();
     void clicksReachTheControlUnderThePointer_data();
     void clicksReachTheControlUnderThePointer();

@@ -1,6 +1,7 @@
 // The timetable editor on a real window: files written and read through the real file dialogs,
 // the close prompt answered as a user would, and what the text fields refuse to take.
 
+#include "checks.h"
 #include "editor/tform2.h"
 #include "modalanswer.h" // ShownBox
 #include "testfolder.h"
@@ -148,6 +149,7 @@ void TstEditor::cleanup()
     m_form.reset();
     m_folder.reset();
     QCOMPARE(unanswered, 0);
+    kmdtest::verifyNoWindowLeftOver();
 }
 
 void TstEditor::saveTo(const QString &path)
@@ -274,7 +276,7 @@ void TstEditor::longTextsSurviveLoadAndSave()
     lines[2 + 3 * 107] = longText + '\r'; // type of denominator Saturday lesson 9
     m_folder->write("long.kmd", lines.join('\n'));
 
-    loadFrom(m_folder->filePath("long.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("long.kmd")));
     QCOMPARE(edit("pr1_1_1")->text().size(), 40003);
     QCOMPARE(combo("tip2_6_9")->currentText().size(), 40003);
     QCOMPARE(m_form->Modified, false);
@@ -282,7 +284,7 @@ void TstEditor::longTextsSurviveLoadAndSave()
     QTest::keyClick(edit("pr1_1_1"), Qt::Key_End);
     QTest::keyClicks(edit("pr1_1_1"), "!"); // typing at the end of a long text still goes in
     lines[1] = longText + "!\r";
-    saveTo(m_folder->filePath("long2.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("long2.kmd")));
     QCOMPARE(m_folder->read("long2.kmd"), lines.join('\n'));
 }
 
@@ -311,14 +313,14 @@ void TstEditor::roundTripKeepsEveryByte()
     edit("pr1_1_1")->setText("будет заменено");
     QVERIFY(m_form->Modified);
 
-    loadFrom(m_folder->filePath("in.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("in.kmd")));
     QCOMPARE(m_form->Modified, false);
     QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("Предмет 0 ЂЃ‚"));
     QCOMPARE(combo("tip1_1_5")->currentText(), QStringLiteral("семинар 4"));
     QCOMPARE(edit("au1_1_8")->text(), QStringLiteral("107") + QChar(0x98));
     QCOMPARE(edit("Edit225")->text(), QStringLiteral("16:30"));
 
-    saveTo(m_folder->filePath("out.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("out.kmd")));
     QCOMPARE(m_folder->read("out.kmd"), original);
     QCOMPARE(m_form->Modified, false);
 }
@@ -338,7 +340,7 @@ void TstEditor::formatMark()
     QFETCH(QByteArray, firstLine);
     QFETCH(bool, current);
     m_folder->write("f.kmd", numberedFile("t", 333, &firstLine));
-    loadFrom(m_folder->filePath("f.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("f.kmd")));
 
     if (current) {
         QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("t1"));
@@ -356,11 +358,11 @@ void TstEditor::legacyLoadKeepsLaterLessonsAndTimes()
 {
     m_folder->write("new.kmd", kmdtest::fixture("editor/all-texts.kmd"));
     m_folder->write("old.kmd", numberedFile("old", 222));
-    loadFrom(m_folder->filePath("new.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("new.kmd")));
     const QString before79 = edit("pr2_6_9")->text();
     const QString beforeTime = edit("Edit223")->text();
 
-    loadFrom(m_folder->filePath("old.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("old.kmd")));
     // Legacy lesson j = 36(w-1) + 6(d-1) + (l-1) fills lines 1+3j to 3+3j.
     QCOMPARE(edit("pr1_1_1")->text(), QStringLiteral("old1"));
     QCOMPARE(edit("au1_1_6")->text(), QStringLiteral("old18"));
@@ -399,7 +401,7 @@ void TstEditor::everyWeekCopiesAndResets()
     QCOMPARE(denominator(), numerator);
 
     // A hand-typed type goes into the file as typed.
-    saveTo(m_folder->filePath("week.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("week.kmd")));
     const QList<QByteArray> lines = m_folder->read("week.kmd").split('\n');
     const int i = 54 + 9 * 2 + 4; // denominator Wednesday lesson 5
     QCOMPARE(lines.at(2 + 3 * i), QByteArray("-\xF1\xE5\xEC\xE8\xED\xE0\xF0\r"));
@@ -409,7 +411,7 @@ void TstEditor::tickSurvivesLoad()
 {
     check("chk3_5")->click();
     m_folder->write("t.kmd", kmdtest::fixture("editor/all-texts.kmd"));
-    loadFrom(m_folder->filePath("t.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("t.kmd")));
     QVERIFY(check("chk3_5")->isChecked());
     QVERIFY(edit("pr2_3_5")->text() != edit("pr1_3_5")->text());
 }
@@ -483,7 +485,7 @@ void TstEditor::cancelledSaveFromPromptPromptsAgain()
 
     // A load reads the whole file, so Close then goes without a question.
     m_folder->write("t.kmd", kmdtest::fixture("editor/all-texts.kmd"));
-    loadFrom(m_folder->filePath("t.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("t.kmd")));
     button("Button3")->click();
     QVERIFY(!m_form->isVisible());
 }
@@ -491,7 +493,7 @@ void TstEditor::cancelledSaveFromPromptPromptsAgain()
 void TstEditor::failedSaveKeepsOldFileAndChanges()
 {
     // A write that runs out of room half-way: the file size limit binds root as well.
-    saveTo(m_folder->filePath("kept.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("kept.kmd")));
     const QByteArray old = m_folder->read("kept.kmd");
     typeText(edit("pr1_1_1"), QString(600, QChar(u'ж')));
 
@@ -557,12 +559,12 @@ void TstEditor::dialogsRememberTheirOwnNames()
     QCOMPARE(offered, QStringLiteral("kmd.kmd"));
 
     m_folder->write("mine.kmd", kmdtest::fixture("editor/all-texts.kmd"));
-    loadFrom(m_folder->filePath("mine.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("mine.kmd")));
     cancelNoting(&offered);
     button("Button1")->click();
     QCOMPARE(offered, QStringLiteral("Kmd.kmd")); // a load leaves the save name alone
 
-    saveTo(m_folder->filePath("copy.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("copy.kmd")));
     cancelNoting(&offered);
     button("Button1")->click();
     QCOMPARE(offered, QStringLiteral("copy.kmd"));
@@ -639,9 +641,9 @@ void TstEditor::refusedCharacters()
     }
 
     // Whatever the field now shows is what the file gets.
-    saveTo(m_folder->filePath("typed.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("typed.kmd")));
     target->setText("?");
-    loadFrom(m_folder->filePath("typed.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("typed.kmd")));
     QCOMPARE(target->text(), kept);
 }
 
@@ -650,7 +652,7 @@ void TstEditor::loadedTextStaysAsReadWhileEdited()
     // The fixture's room of numerator Monday lesson 9 holds a tab, which typing could not add.
     const QByteArray original = kmdtest::fixture("editor/all-texts.kmd");
     m_folder->write("tab.kmd", original);
-    loadFrom(m_folder->filePath("tab.kmd"));
+    KMD_CHECK(loadFrom(m_folder->filePath("tab.kmd")));
     QLineEdit *room = edit("au1_1_9");
     QCOMPARE(room->text(), QStringLiteral("108\tb"));
 
@@ -662,7 +664,7 @@ void TstEditor::loadedTextStaysAsReadWhileEdited()
     QVERIFY(m_form->findChild<QLabel *>("refusedNote")->text().contains("табуляция"));
     QVERIFY(m_form->Modified);
 
-    saveTo(m_folder->filePath("tab2.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("tab2.kmd")));
     QByteArray expected = original;
     expected.replace("108\tb\r\n", "108\tbc\r\n");
     QCOMPARE(m_folder->read("tab2.kmd"), expected);
@@ -691,7 +693,7 @@ void TstEditor::typedTypeStaysAsTyped()
     QVERIFY(!type->hasFocus());
     QCOMPARE(type->currentText(), typed);
 
-    saveTo(m_folder->filePath("typed.kmd"));
+    KMD_CHECK(saveTo(m_folder->filePath("typed.kmd")));
     const QList<QByteArray> lines = m_folder->read("typed.kmd").split('\n');
     QByteArray bytes;
     QVERIFY(kmd::cp1251::encode(typed, &bytes));

@@ -1,6 +1,7 @@
 // The export window on a real display: its controls, reading the timetable on every showing,
 // the save dialog, replacing the file, opening it afterwards and reporting write failures.
 
+#include "checks.h"
 #include "export/tform5.h"
 #include "modalanswer.h"
 #include "testfolder.h"
@@ -119,6 +120,7 @@ void TestExportWindow::cleanup()
     m_form.reset();
     m_folder.reset();
     QTRY_COMPARE(pendingAnswers(), 0);
+    kmdtest::verifyNoWindowLeftOver();
 }
 
 // Shows the window on `source`; `message`, when given, receives the message box the showing
@@ -252,7 +254,7 @@ void TestExportWindow::controlLayout()
 void TestExportWindow::controlsDriveOptions()
 {
     ShownBox notFound; // what it says is another test's business
-    showWith(m_folder->filePath("missing.kmd"), &notFound);
+    KMD_CHECK(showWith(m_folder->filePath("missing.kmd"), &notFound));
     m_form->findChild<QRadioButton *>("RadioButton3")->click();
     m_form->findChild<QRadioButton *>("RadioButton12")->click();
     box("CheckBox2")->click();
@@ -270,7 +272,7 @@ void TestExportWindow::controlsDriveOptions()
     box("zapusk")->setChecked(false);
     button("cnclbtn")->click();
     QVERIFY(!m_form->isVisible());
-    showWith(m_folder->filePath("missing.kmd"), &notFound);
+    KMD_CHECK(showWith(m_folder->filePath("missing.kmd"), &notFound));
     QCOMPARE(m_form->LessonCount, 3);
     QCOMPARE(m_form->WeekMode, 1);
     QVERIFY(m_form->findChild<QRadioButton *>("RadioButton3")->isChecked());
@@ -283,10 +285,10 @@ void TestExportWindow::controlsDriveOptions()
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
     QVERIFY(m_form->close());
     QVERIFY(!m_form->isVisible());
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     box("zapusk")->setChecked(false);
     m_form->findChild<QRadioButton *>("RadioButton1")->click();
-    exportTo(m_folder->filePath("out.html"));
+    KMD_CHECK(exportTo(m_folder->filePath("out.html")));
     const QByteArray html = m_folder->read("out.html");
     QVERIFY(
         html.contains(cp("<td width=\"58\" rowspan=\"1\">ПН</td>\r\n<td width=\"62\">8.00</td>\r\n"
@@ -299,7 +301,7 @@ void TestExportWindow::controlsDriveOptions()
 void TestExportWindow::readsFileOnEveryShowing()
 {
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     QScreen *screen = m_form->screen();
     QVERIFY(screen);
     const QPoint centre = screen->availableGeometry().center();
@@ -313,7 +315,7 @@ void TestExportWindow::readsFileOnEveryShowing()
     // away meanwhile: each showing puts it back in the middle of the screen.
     m_form->move(0, 0);
     m_folder->write("t.kmd", kmdtest::fixture("export/short.kmd"));
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     QVERIFY((m_form->frameGeometry().center() - centre).manhattanLength() <= 2);
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Математика"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).tip, QByteArray());
@@ -336,14 +338,14 @@ void TestExportWindow::refusedFileKeepsPreviousTimetable()
     box("zapusk")->setChecked(false);
 
     ShownBox shown;
-    showWith(m_folder->filePath("refused.kmd"), &shown);
+    KMD_CHECK(showWith(m_folder->filePath("refused.kmd"), &shown));
     QCOMPARE(shown.text, QStringLiteral("Требуется файл расписания версии 2.2!"));
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY(m_form->isVisible());
     QVERIFY(button("exportbtn")->isEnabled());
 
     // Nothing was ever read: the table has empty cells.
-    exportTo(m_folder->filePath("first.html"));
+    KMD_CHECK(exportTo(m_folder->filePath("first.html")));
     const QByteArray first = m_folder->read("first.html");
     QVERIFY(first.contains("<td width=\"62\"></td>")
             || first.contains("<td width=\"56\" rowspan=\"2\"></td>"));
@@ -352,12 +354,12 @@ void TestExportWindow::refusedFileKeepsPreviousTimetable()
     QVERIFY(!first.contains(cp("Физика")));
 
     m_form->hide();
-    showWith(m_folder->filePath("good.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("good.kmd")));
     m_form->hide();
     ShownBox again;
-    showWith(m_folder->filePath("refused.kmd"), &again);
+    KMD_CHECK(showWith(m_folder->filePath("refused.kmd"), &again));
     QCOMPARE(again.text, QStringLiteral("Требуется файл расписания версии 2.2!"));
-    exportTo(m_folder->filePath("second.html"));
+    KMD_CHECK(exportTo(m_folder->filePath("second.html")));
     const QByteArray second = m_folder->read("second.html");
     QVERIFY(second.contains(cp("<td>Физика</td>")));
     QVERIFY(second.contains(cp("<td>Химия</td>")));
@@ -380,12 +382,13 @@ void TestExportWindow::unreadableFile()
     QFETCH(QString, source);
     m_folder->write("good.kmd", kmdtest::fixture("export/current.kmd"));
     QVERIFY(QDir(m_folder->path()).mkdir("folder"));
-    showWith(m_folder->filePath("good.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("good.kmd")));
     m_form->hide();
 
     ShownBox shown;
-    showWith(source.isEmpty() || QDir::isAbsolutePath(source) ? source : m_folder->filePath(source),
-             &shown);
+    KMD_CHECK(showWith(
+        source.isEmpty() || QDir::isAbsolutePath(source) ? source : m_folder->filePath(source),
+        &shown));
     QCOMPARE(shown.text, QStringLiteral("Файл не найден!"));
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.title, QStringLiteral("Kortelmund"));
@@ -400,7 +403,7 @@ void TestExportWindow::unreadableFile()
 void TestExportWindow::exportReplacesWithoutQuestion()
 {
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     box("zapusk")->setChecked(false);
     const QString target = m_folder->filePath("plan.html");
     QString firstOffered = QStringLiteral("unset");
@@ -442,7 +445,7 @@ void TestExportWindow::exportReplacesWithoutQuestion()
 void TestExportWindow::cancelledSaveWritesAndOpensNothing()
 {
     ShownBox ignored;
-    showWith(m_folder->filePath("missing.kmd"), &ignored);
+    KMD_CHECK(showWith(m_folder->filePath("missing.kmd"), &ignored));
     QVERIFY(box("zapusk")->isChecked());
     rejectNextDialog();
     button("exportbtn")->click();
@@ -463,11 +466,11 @@ void TestExportWindow::opensWrittenFileWhenAsked()
 {
     QFETCH(bool, zapusk);
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     box("zapusk")->setChecked(zapusk);
 
     // Typed without an extension: the dialog adds "html".
-    exportTo(m_folder->filePath("week"));
+    KMD_CHECK(exportTo(m_folder->filePath("week")));
     const QString written = m_folder->filePath("week.html");
     QVERIFY(QFile::exists(written));
     QCoreApplication::processEvents();
@@ -481,7 +484,7 @@ void TestExportWindow::opensWrittenFileWhenAsked()
 void TestExportWindow::writeFailureIsReported()
 {
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
-    showWith(m_folder->filePath("t.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     // A folder that is really a file: no user, root included, can create anything inside it.
     m_folder->write("blocker", "x");
     const QString target = m_folder->filePath("blocker/out.html");

@@ -1,3 +1,4 @@
+#include "checks.h"
 #include "filefaults.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
@@ -167,7 +168,7 @@ void TestTimetableFile::roundTripEveryByte()
     const QDateTime written = QFileInfo(path).lastModified();
 
     const Timetable back = readTimetable(path);
-    compareTimetables(back, t);
+    KMD_CHECK(compareTimetables(back, t));
     QCOMPARE(folder.read("all.kmd"), bytes); // reading left the file as it was
     QCOMPARE(QFileInfo(path).lastModified(), written);
     QCOMPARE(serializeTimetable(back), bytes);
@@ -183,7 +184,7 @@ void TestTimetableFile::bareLineEndsReadAlike()
     folder.write("crlf.kmd", crlf);
 
     const Timetable fromLf = readTimetable(folder.filePath("lf.kmd"));
-    compareTimetables(fromLf, readTimetable(folder.filePath("crlf.kmd")));
+    KMD_CHECK(compareTimetables(fromLf, readTimetable(folder.filePath("crlf.kmd"))));
     QCOMPARE(fromLf.grid.at(1, 1, 1).pred, cp(u"Математика"));
     QCOMPARE(fromLf.grid.at(1, 1, 1).tip, TypeLecture);
     QCOMPARE(fromLf.grid.at(2, 6, 9).aud, cp(u"ауд. 5"));
@@ -215,7 +216,7 @@ void TestTimetableFile::shortAndLongFiles()
     bytes.replace(0, 3, "whatever");
     folder.write("long.kmd", bytes + "extra\r\nlines\r\n");
     const Timetable fromLong = readTimetable(folder.filePath("long.kmd"));
-    compareTimetables(fromLong, t);
+    KMD_CHECK(compareTimetables(fromLong, t));
 }
 
 void TestTimetableFile::legacyReadAsCurrent()

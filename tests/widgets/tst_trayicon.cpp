@@ -1,3 +1,4 @@
+#include "checks.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
 
@@ -18,6 +19,7 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
 private slots:
+    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void initTestCase();
     void cleanupTestCase();
     void startsWithoutIcon();

@@ -1,3 +1,4 @@
+#include "checks.h"
 #include "timetable/fileerror.h"
 #include "widgets/analogclock.h"
 #include "widgets/animatedcursor.h"
@@ -107,6 +108,7 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
 private slots:
+    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void errorReportText_data();
     void errorReportText();
     void shownReport();

@@ -1,3 +1,4 @@
+#include "checks.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/trayicon.h"
 
@@ -17,6 +18,7 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
 private slots:
+    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void minimiseStaysOrdinary();
     void cursorWithoutPictures();
 };
