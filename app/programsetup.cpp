@@ -3,6 +3,13 @@
 #include "app/backgroundpicture.h"
 #include "platform/fontwarmup.h"
 
+#include <QtPlugin>
+
+// Every picture, the program's and Qt's own, is read without loading the system's image plugins.
+// The plugin folders themselves stay on Qt's search path: a platform loads parts of itself when
+// the first window is made (Wayland its shell integration), and the desktop's theme may too.
+Q_IMPORT_PLUGIN(PngReaderPlugin)
+
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
     // The font configuration is read and the background picture drawn on the side while the
@@ -12,12 +19,6 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
 
-    // Every picture the program reads is PNG, which Qt reads by itself. With the plugin folders out
-    // of the search path once the platform and its style are up (the style is a plugin on
-    // Windows), the first picture no longer loads every image plugin (and the SVG library behind
-    // one of them) only to find that out: a tenth of the program's start.
-    QApplication::style();
-    QCoreApplication::setLibraryPaths({});
     // The other windows are hidden dialogs; the program ends exactly when the main window closes,
     // also when it is closed from the tray while hidden.
     QApplication::setQuitOnLastWindowClosed(false);
