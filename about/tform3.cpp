@@ -5,6 +5,7 @@
 #include "widgets/effectlabels.h"
 #include "widgets/fonts.h"
 #include "widgets/placement.h"
+#include "widgets/screenoverlay.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -187,16 +188,27 @@ QVector<QRect> TForm3::speckleSquares(int screenWidth, int screenHeight, QRandom
 
 void TForm3::Label1ContextPopup()
 {
-    if (t1->isActive())
+    if (t1->isActive()) {
         t1->stop();
-    else
+        // Squares on the screen go as the windows under them repaint; the overlay's go with it.
+        if (m_overlay)
+            m_overlay->clear();
+    } else {
         t1->start();
+    }
 }
 
 void TForm3::t1Timer()
 {
-    platform::paintOnScreen(speckleSquares(ScreenWidth, ScreenHeight, *QRandomGenerator::global()),
-                            Qt::white);
+    const QVector<QRect> squares
+        = speckleSquares(ScreenWidth, ScreenHeight, *QRandomGenerator::global());
+    if (platform::canPaintOnScreen()) {
+        platform::paintOnScreen(squares, Qt::white);
+        return;
+    }
+    if (!m_overlay)
+        m_overlay = std::make_unique<widgets::ScreenOverlay>(QGuiApplication::primaryScreen());
+    m_overlay->paintRects(squares, Qt::white);
 }
 
 void TForm3::Label2Click()

@@ -6,10 +6,16 @@
 #include <QRect>
 #include <QVector>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QRandomGenerator;
 class QTimer;
+
+namespace widgets {
+class ScreenOverlay;
+}
 
 class TForm3 : public QDialog
 {
@@ -55,5 +61,8 @@ private:
     QLabel *Label7 = nullptr;
     QPushButton *Button1 = nullptr;
     QTimer *t1 = nullptr;
+    // Where the system does not let the program paint on the screen itself, the speckles go on
+    // a transparent window of the program's own over the screen, made at the first tick.
+    std::unique_ptr<widgets::ScreenOverlay> m_overlay;
     bool m_centred = false;
 };

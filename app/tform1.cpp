@@ -12,6 +12,8 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/logonname.h"
+#include "platform/trayhost.h"
+#include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
 #include "timetable/schooldays.h"
@@ -510,8 +512,9 @@ void TForm1::buildStatusBar()
 
 void TForm1::buildTray()
 {
-    CoolTrayIcon1 = new widgets::TrayIcon(this, QIcon(QStringLiteral(":/icons/tray.png")),
-                                          QStringLiteral("Kortelmund"), PopupMenu1);
+    CoolTrayIcon1 = new widgets::TrayIcon(
+        this, QIcon(QStringLiteral(":/icons/tray.png")), QStringLiteral("Kortelmund"), PopupMenu1,
+        {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive});
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 

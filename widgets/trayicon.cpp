@@ -8,16 +8,22 @@
 
 namespace widgets {
 
-TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu)
+TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu,
+                   Desktop desktop)
     : QObject(window)
     , m_window(window)
     , m_icon(new QSystemTrayIcon(icon, this))
+    , m_desktop(desktop)
 {
     m_icon->setToolTip(toolTip);
     if (menu)
         m_icon->setContextMenu(menu);
+    // A notification-item host on D-Bus reports a click (its "activate") as a trigger and has
+    // no double-click; that click is what brings the window back there.
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::DoubleClick)
+        if (r == QSystemTrayIcon::DoubleClick
+            || (r == QSystemTrayIcon::Trigger && m_desktop.clickActivates
+                && m_desktop.clickActivates()))
             emit doubleClicked();
     });
     if (window)
@@ -32,6 +38,14 @@ void TrayIcon::minimise()
     // task bar.
     if (!m_window->isVisible() && isIconShown())
         return;
+    // Into the tray straight away, not by way of the window system's minimise: a Wayland
+    // compositor minimises a window without telling it, so the state change that hides the
+    // window below would never come.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_window->hide();
+        m_icon->show();
+        return;
+    }
     m_window->showMinimized();
 }
 
@@ -41,7 +55,10 @@ void TrayIcon::restore()
         return;
     m_window->showNormal();
     m_window->raise();
-    m_window->activateWindow();
+    // Where windows cannot ask to be activated (Wayland), the compositor activates the window
+    // it maps by its own rules.
+    if (m_desktop.windowMayAskToBeActive && m_desktop.windowMayAskToBeActive())
+        m_window->activateWindow();
 }
 
 bool TrayIcon::isIconShown() const

@@ -18,7 +18,18 @@ class TrayIcon : public QObject
 {
     Q_OBJECT
 public:
-    TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu);
+    // Questions to the system, asked when their answer is needed; null answers false.
+    struct Desktop
+    {
+        // The notification area reports the user's activation of the icon as a single click
+        // (a notification-item host on D-Bus), not as a double-click.
+        bool (*clickActivates)();
+        // A restored window may ask to be made the active one.
+        bool (*windowMayAskToBeActive)();
+    };
+
+    TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu,
+             Desktop desktop = {});
 
     // Minimise the application (to the tray where there is one).
     void minimise();
@@ -37,6 +48,7 @@ private:
     void hideToTray();
     QPointer<QWidget> m_window;
     QSystemTrayIcon *m_icon;
+    Desktop m_desktop;
 };
 
 } // namespace widgets

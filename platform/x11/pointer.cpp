@@ -1,19 +1,18 @@
-#include "platform/pointer.h"
-
+#include "platform/linux/sides.h"
 #include "platform/x11/x11display.h"
 
 #include <X11/extensions/XTest.h>
 
-namespace platform {
+namespace platform::x11 {
 
 void sendPointerButton(PointerButton button, bool down)
 {
-    Display *display = x11::display();
-    if (!display)
+    Display *const connection = display();
+    if (!connection)
         return;
-    XTestFakeButtonEvent(display, button == PointerButton::Left ? 1 : 3, down ? True : False,
+    XTestFakeButtonEvent(connection, button == PointerButton::Left ? 1 : 3, down ? True : False,
                          CurrentTime);
-    XFlush(display);
+    XFlush(connection);
 }
 
-} // namespace platform
+} // namespace platform::x11

@@ -1,10 +1,13 @@
-#include "platform/screenpainter.h"
-
+#include "platform/linux/sides.h"
 #include "platform/x11/x11display.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::x11 {
 
 namespace {
 unsigned long pixelFor(Display *display, const QColor &colour)
@@ -19,18 +22,41 @@ unsigned long pixelFor(Display *display, const QColor &colour)
         return xc.pixel;
     return colour == Qt::black ? BlackPixel(display, screen) : WhitePixel(display, screen);
 }
+
+// XWayland is an X server inside a Wayland compositor: it names its outputs XWAYLAND0 and up,
+// and newer ones also announce an extension of that name.
+bool isXWayland(Display *display)
+{
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &event, &error))
+        return true;
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
+    return false;
+}
+
+// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+bool isComposited(Display *display)
+{
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+    const Atom selection = XInternAtom(display, name.c_str(), False);
+    return selection != None && XGetSelectionOwner(display, selection) != None;
+}
 } // namespace
 
-// Only an X11 session lets a client draw on the root window over other windows. Wayland and the
-// offscreen platform have no such surface, and a painted copy that nobody sees would only pretend.
+// Drawing on the root window shows over the other windows only where the X server itself makes
+// the screen's picture. Under XWayland or a compositing manager the screen is made from each
+// window's own picture, and the root window's is hidden under them: the drawing would be lost.
 bool canPaintOnScreen()
 {
-    return x11::display() != nullptr;
+    Display *const connection = display();
+    return connection && !isXWayland(connection) && !isComposited(connection);
 }
 
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour)
 {
-    Display *display = x11::display();
+    Display *const display = x11::display();
     if (!display || rects.isEmpty())
         return;
     const Window root = DefaultRootWindow(display);
@@ -57,4 +83,4 @@ void paintOnScreen(const QVector<QRect> &rects, const QColor &colour)
     XFlush(display);
 }
 
-} // namespace platform
+} // namespace platform::x11

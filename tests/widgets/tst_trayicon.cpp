@@ -25,6 +25,7 @@ private slots:
     void startsWithoutIcon();
     void minimiseHidesToTray_data();
     void minimiseHidesToTray();
+    void doubleClickOnly_data();
     void doubleClickOnly();
 
 private:
@@ -94,16 +95,28 @@ void TestTrayIcon::minimiseHidesToTray()
     }
 }
 
+void TestTrayIcon::doubleClickOnly_data()
+{
+    QTest::addColumn<bool>("clickActivates");
+    QTest::newRow("docked icon: clicks as they come") << false;
+    QTest::newRow("notification item: a click is the activation") << true;
+}
+
 void TestTrayIcon::doubleClickOnly()
 {
+    QFETCH(bool, clickActivates);
     QWidget window;
-    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", nullptr);
+    TrayIcon::Desktop desktop{};
+    desktop.clickActivates = clickActivates ? [] { return true; } : [] { return false; };
+    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", nullptr, desktop);
     QSignalSpy spy(&tray, &TrayIcon::doubleClicked);
-    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::Trigger);
     emit tray.systemTrayIcon()->activated(QSystemTrayIcon::Context);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::MiddleClick);
     QCOMPARE(spy.count(), 0);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(spy.count(), clickActivates ? 1 : 0);
     emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
-    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.count(), clickActivates ? 2 : 1);
 }
 
 QTEST_MAIN(TestTrayIcon)
