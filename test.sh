@@ -10,6 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The code keeps one format (.clang-format); a file that drifts from it fails the run.
 scripts/check-format.sh
+# The Windows build still compiles (syntax only, with mingw-w64).
+scripts/check-windows-build.sh
 
 kmd_configure default build/default
 cmake --build --preset default -j "$jobs"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures and writes them as PNG files beside this script. The background
+"""Draws the program's pictures and writes them as PNG files beside this script, and the window
+icon once more as a Windows icon file (icons/app.ico, its images the same PNGs). The background
 picture is drawn by the program itself (app/backgroundpicture.cpp).
 
 Standard library only (zlib and struct write the PNG), so the pictures can be made again on any
@@ -45,6 +46,26 @@ def _save(path, data):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "wb") as f:
         f.write(data)
+
+
+def write_ico(path, png_paths):
+    """A Windows icon file whose images are the PNG files given (Windows reads PNG images in an
+    icon since Vista): a header, one directory entry per image, then the images."""
+    images = []
+    for png in png_paths:
+        with open(os.path.join(HERE, png), "rb") as f:
+            data = f.read()
+        width, height = struct.unpack(">II", data[16:24])
+        images.append((width, height, data))
+    offset = 6 + 16 * len(images)
+    header = struct.pack("<HHH", 0, 1, len(images))
+    directory, body = b"", b""
+    for width, height, data in images:
+        # A size of 256 is written as 0; 32 bits per pixel, one plane.
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32,
+                                 len(data), offset + len(body))
+        body += data
+    _save(path, header + directory + body)
 
 
 # ---------------------------------------------------------------- drawing
@@ -274,9 +295,13 @@ def cursor_frames(count=23):
         c.save("cursor/arrow-%02d.png" % frame)
 
 
+APP_ICON_SIZES = (16, 32, 48, 64, 128)
+
+
 def main():
-    for size in (16, 32, 48, 64, 128):
+    for size in APP_ICON_SIZES:
         calendar_icon(size, rgb(0xC8372D)).save("icons/app-%d.png" % size)
+    write_ico("icons/app.ico", ["icons/app-%d.png" % size for size in APP_ICON_SIZES])
     calendar_icon(64, rgb(0x2E8B3A)).save("icons/tray.png")
     tool_icons()
     cursor_frames()
