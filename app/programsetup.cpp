@@ -18,6 +18,9 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     startDrawingBackgroundPicture();
     auto app = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
+    // The name of its installed desktop file: a Wayland compositor takes the window's icon and
+    // name from there.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kortelmund.Kortelmund"));
 
     // The other windows are hidden dialogs; the program ends exactly when the main window closes,
     // also when it is closed from the tray while hidden.

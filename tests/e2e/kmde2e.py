@@ -97,11 +97,12 @@ def read_bytes(path):
         return f.read()
 
 
-def read_ini():
-    """The settings file as {lower-case key: value} of section options."""
+def read_ini(path=None):
+    """The settings file (by default the one next to the program) as {lower-case key: value} of
+    section options."""
     values, section = {}, None
     try:
-        with open(INI, "rb") as f:
+        with open(path or INI, "rb") as f:
             text = f.read().decode("cp1251", "replace")
     except FileNotFoundError:
         return None

@@ -5,6 +5,7 @@
 # outside through AT-SPI. Every process started here is ended on the way out, also on failure.
 #
 # usage: run-e2e.sh <kortelmund executable> <scenario name> [unittest arguments...]
+# With KMD_E2E_IN_PLACE=1 the program runs where it is, not from a copy (an installed program).
 set -u
 exe=$1
 scenario=$2
@@ -13,7 +14,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 root=$(mktemp -d /tmp/kmd-e2e.XXXXXX)
 mkdir -p "$root/bin" "$root/wd"
-cp "$exe" "$root/bin/kortelmund"
+if [ "${KMD_E2E_IN_PLACE:-0}" = 1 ]; then
+    program="$exe"
+else
+    cp "$exe" "$root/bin/kortelmund"
+    program="$root/bin/kortelmund"
+fi
 
 fifo="$root/display.fifo"
 mkfifo "$fifo"
@@ -35,7 +41,7 @@ export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export KMD_E2E_ROOT="$root"
-export KMD_E2E_EXE="$root/bin/kortelmund"
+export KMD_E2E_EXE="$program"
 export KMD_E2E_WD="$root/wd"
 export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONDONTWRITEBYTECODE=1
