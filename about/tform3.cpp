@@ -1,5 +1,6 @@
 #include "about/tform3.h"
 
+#include "platform/pointerthrough.h"
 #include "platform/screenpainter.h"
 #include "widgets/colours.h"
 #include "widgets/effectlabels.h"
@@ -206,8 +207,11 @@ void TForm3::t1Timer()
         platform::paintOnScreen(squares, Qt::white);
         return;
     }
-    if (!m_overlay)
+    if (!m_overlay) {
         m_overlay = std::make_unique<widgets::ScreenOverlay>(QGuiApplication::primaryScreen());
+        m_overlay->winId();
+        platform::letPointerThrough(m_overlay->windowHandle());
+    }
     m_overlay->paintRects(squares, Qt::white);
 }
 

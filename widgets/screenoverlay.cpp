@@ -41,10 +41,12 @@ void ScreenOverlay::paintRects(const QVector<QRect> &rects, const QColor &colour
         m_batches.pop_front();
     }
     if (!isVisible()) {
-        // A full-screen window is the only one a Wayland compositor puts at a known place over
-        // the whole screen; on X11 the window bypasses the window manager and has the screen's
-        // geometry already.
-        showFullScreen();
+        // On Wayland the compositor places windows; maximised, the overlay covers the screen
+        // but for the desktop's own panels. Full screen would be exact, but a compositor may
+        // put a black curtain behind a full-screen window (weston does) and darken the whole
+        // desktop. On X11 the window bypasses the window manager and has the screen's
+        // geometry already, which maximising keeps.
+        showMaximized();
         return;
     }
     update(changed);

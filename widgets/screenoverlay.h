@@ -5,7 +5,8 @@
 //
 // Drawn on the screen, a square vanishes when the window under it repaints. Here nothing under
 // the overlay can paint over it, so the overlay lets squares go itself: it keeps those of the last
-// few batches.
+// few batches. On Wayland no window can ask to stay above the others: a window the user raises
+// comes over the overlay, and the squares show around it, as over a window that repaints.
 
 #include <QColor>
 #include <QRect>

@@ -8,6 +8,8 @@
 
 #include "platform/pointer.h"
 
+class QWindow;
+
 namespace platform::x11 {
 bool canPaintOnScreen();
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour);
@@ -16,6 +18,7 @@ bool windowMayAskToBeActive();
 } // namespace platform::x11
 
 namespace platform::wayland {
+void letPointerThrough(QWindow *window);
 bool canPaintOnScreen();
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour);
 void sendPointerButton(PointerButton button, bool down);
