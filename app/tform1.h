@@ -191,8 +191,6 @@ private:
     void colourCommand(int i, const char *key);
 
     kmd::LessonColours colours() const;
-    // The week kind of the date by the program's parity rule (weekday 1 Monday .. 7 Sunday).
-    static int weekKindOf(int weekday, int day, int month, int year, int weekOffset);
 
     std::array<QLabel *, 3> m_statusPanels{};
     std::array<QLabel *, 10> m_titleLetters{};          // Label23 ... Label45
