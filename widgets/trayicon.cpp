@@ -8,6 +8,10 @@
 
 namespace widgets {
 
+namespace {
+constexpr int MessageMs = 10000;
+} // namespace
+
 TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu)
     : QObject(window)
     , m_window(window)
@@ -49,6 +53,35 @@ bool TrayIcon::isIconShown() const
     return m_icon->isVisible();
 }
 
+bool TrayIcon::canNotify()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
+
+bool TrayIcon::notify(const QString &title, const QString &text)
+{
+    if (!canNotify())
+        return false;
+    if (!m_icon->isVisible() || (m_messageShown && m_messageShown->isActive())) {
+        if (!m_messageShown) {
+            m_messageShown = new QTimer(this);
+            m_messageShown->setSingleShot(true);
+            connect(m_messageShown, &QTimer::timeout, this, &TrayIcon::hideAfterMessage);
+        }
+        m_icon->show();
+        m_messageShown->start(MessageMs);
+    }
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, MessageMs);
+    return true;
+}
+
+void TrayIcon::hideAfterMessage()
+{
+    // Minimised meanwhile: the icon now stays.
+    if (m_window && m_window->isVisible())
+        m_icon->hide();
+}
+
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
@@ -65,6 +98,8 @@ void TrayIcon::hideToTray()
     if (!m_window || !m_window->isMinimized())
         return;
     m_window->hide();
+    if (m_messageShown)
+        m_messageShown->stop(); // the icon stays from now on
     m_icon->show();
 }
 

@@ -10,6 +10,7 @@
 
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 class QWidget;
 
 namespace widgets {
@@ -25,6 +26,11 @@ public:
     // Bring the minimised window back, in front and active.
     void restore();
     bool isIconShown() const;
+    // True where the desktop has a notification area that shows messages.
+    static bool canNotify();
+    // Shows a message from the icon; an icon that is not in the notification area yet is shown
+    // for the time of the message only. False, and nothing shown, where canNotify() is false.
+    bool notify(const QString &title, const QString &text);
     QSystemTrayIcon *systemTrayIcon() const { return m_icon; }
 
 signals:
@@ -35,8 +41,10 @@ protected:
 
 private:
     void hideToTray();
+    void hideAfterMessage();
     QPointer<QWidget> m_window;
     QSystemTrayIcon *m_icon;
+    QTimer *m_messageShown = nullptr; // runs while an icon shown for a message stays
 };
 
 } // namespace widgets
