@@ -40,6 +40,8 @@ void TForm1::Button8Click()
     else
         showDayOff(QStringLiteral("Вы можете отдыхать - сегодня"));
     CurrentView = 8;
+    m_todayViewDate = QDate(year, month, day);
+    lessonViewChanged();
 }
 
 void TForm1::Button7Click()
@@ -61,4 +63,5 @@ void TForm1::Button7Click()
     }
     setWeekWord();
     CurrentView = 7;
+    lessonViewChanged();
 }

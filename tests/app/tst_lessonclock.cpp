@@ -3,9 +3,8 @@
 // timer is aimed.
 
 #include "app/lessonclock.h"
-#include "calendar/tclock.h"
+#include "runningclock.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -17,23 +16,6 @@ QDateTime at(int h, int m, int s = 0, int ms = 0, QDate date = Day)
 {
     return QDateTime(date, QTime(h, m, s, ms));
 }
-
-// A clock that runs on from the moment set, as the real one does.
-struct RunningClock
-{
-    QDateTime base;
-    QElapsedTimer since;
-
-    void set(const QDateTime &moment)
-    {
-        base = moment;
-        since.start();
-    }
-    void install()
-    {
-        TClock::setTimeSource([this] { return base.addMSecs(since.elapsed()); });
-    }
-};
 
 TimedLesson lesson(int row, const QDateTime &start, const QDateTime &until)
 {
@@ -64,7 +46,6 @@ class TestLessonClock : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_clock.install(); }
     void cleanup() { TClock::setTimeSource({}); }
 
     void markMovesOnByItself();
@@ -77,7 +58,7 @@ private slots:
     void lessonsFromTheTimetable();
 
 private:
-    RunningClock m_clock;
+    apptest::RunningClock m_clock;
 };
 
 void TestLessonClock::markMovesOnByItself()
