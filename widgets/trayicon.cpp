@@ -8,10 +8,6 @@
 
 namespace widgets {
 
-namespace {
-constexpr int MessageMs = 10000;
-} // namespace
-
 TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu)
     : QObject(window)
     , m_window(window)
@@ -58,7 +54,7 @@ bool TrayIcon::canNotify()
     return QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
 }
 
-bool TrayIcon::notify(const QString &title, const QString &text)
+bool TrayIcon::notify(const QString &title, const QString &text, int msecs)
 {
     if (!canNotify())
         return false;
@@ -69,21 +65,30 @@ bool TrayIcon::notify(const QString &title, const QString &text)
             connect(m_messageShown, &QTimer::timeout, this, &TrayIcon::hideAfterMessage);
         }
         m_icon->show();
-        m_messageShown->start(MessageMs);
+        m_messageShown->start(msecs);
     }
-    m_icon->showMessage(title, text, QSystemTrayIcon::Information, MessageMs);
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, msecs);
     return true;
+}
+
+bool TrayIcon::isIconShownForMessage() const
+{
+    return m_messageShown && m_messageShown->isActive();
 }
 
 void TrayIcon::hideAfterMessage()
 {
-    // Minimised meanwhile: the icon now stays.
+    // A hidden window is in the notification area, where its icon stays.
     if (m_window && m_window->isVisible())
         m_icon->hide();
 }
 
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window went to the notification area, by whatever road: an icon shown for a message
+    // stays from now on.
+    if (watched == m_window && event->type() == QEvent::Hide && m_messageShown)
+        m_messageShown->stop();
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
         && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it
@@ -98,8 +103,6 @@ void TrayIcon::hideToTray()
     if (!m_window || !m_window->isMinimized())
         return;
     m_window->hide();
-    if (m_messageShown)
-        m_messageShown->stop(); // the icon stays from now on
     m_icon->show();
 }
 

@@ -28,9 +28,13 @@ public:
     bool isIconShown() const;
     // True where the desktop has a notification area that shows messages.
     static bool canNotify();
-    // Shows a message from the icon; an icon that is not in the notification area yet is shown
-    // for the time of the message only. False, and nothing shown, where canNotify() is false.
-    bool notify(const QString &title, const QString &text);
+    // Shows a message from the icon for `msecs`; an icon that is not in the notification area
+    // yet is shown for the time of the message only. False, and nothing shown, where
+    // canNotify() is false.
+    bool notify(const QString &title, const QString &text, int msecs = 10000);
+    // True while the icon is in the notification area for a message only: it goes again when
+    // the message does.
+    bool isIconShownForMessage() const;
     QSystemTrayIcon *systemTrayIcon() const { return m_icon; }
 
 signals:

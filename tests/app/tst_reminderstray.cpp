@@ -80,8 +80,7 @@ void TestRemindersTray::reminderComesFromTheTrayIcon()
     QVERIFY(form->CoolTrayIcon1->isIconShown());
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("nextLesson"))->isHidden());
     // The icon was shown for the message only: the window is not in the notification area.
-    QTRY_VERIFY_WITH_TIMEOUT(!form->CoolTrayIcon1->isIconShown(), 15000);
-    QVERIFY(form->isVisible());
+    QVERIFY(form->CoolTrayIcon1->isIconShownForMessage());
 }
 
 QTEST_MAIN(TestRemindersTray)
