@@ -166,7 +166,7 @@ int askMinutes(QWidget *parent, const QString &label, int value, int min, int ma
 void TForm1::startReminders()
 {
     m_remind = m_settings.readBool(kmd::OptionsSection, RemindKey, false);
-    m_remindBefore = readMinutes(m_settings, RemindBeforeKey, 10, 0, MaxRemindBefore);
+    m_remindBefore = readMinutes(m_settings, RemindBeforeKey, 10, 1, MaxRemindBefore);
     m_lessonMinutes = readMinutes(m_settings, LessonLengthKey, 90, 1, MaxLessonMinutes);
     remindItem->setChecked(m_remind);
     showReminderCaptions();
@@ -201,7 +201,7 @@ void TForm1::remindLeadItemClick()
         bool ok = false;
         const int minutes
             = askMinutes(this, QStringLiteral("За сколько минут до начала занятия напоминать:"),
-                         m_remindBefore, 0, MaxRemindBefore, &ok);
+                         m_remindBefore, 1, MaxRemindBefore, &ok);
         if (!ok)
             return;
         m_settings.writeInteger(kmd::OptionsSection, RemindBeforeKey, minutes);

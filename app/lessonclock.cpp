@@ -54,7 +54,8 @@ QList<TimedLesson> LessonClock::timed(const QList<kmd::DatedLesson> &lessons, QD
 void LessonClock::setReminders(bool on, int leadMinutes)
 {
     m_remind = on;
-    m_leadMinutes = leadMinutes;
+    // A reminder at the start itself would come when the lesson has begun, which is too late.
+    m_leadMinutes = std::max(1, leadMinutes);
     update();
 }
 

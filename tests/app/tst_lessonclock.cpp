@@ -130,7 +130,7 @@ void TestLessonClock::remindersNeverLate_data()
     QTest::newRow("a long lead covers both") << at(7, 55) << 120 << QList<int>{1, 2};
     QTest::newRow("the first has begun") << at(8, 0) << 10 << QList<int>{};
     QTest::newRow("the second is close") << at(9, 35) << 10 << QList<int>{2};
-    QTest::newRow("a lead of nothing") << at(7, 59, 59) << 0 << QList<int>{};
+    QTest::newRow("a lead of one minute") << at(7, 59, 30) << 1 << QList<int>{1};
     QTest::newRow("all begun") << at(10, 0) << 600 << QList<int>{};
 }
 
