@@ -37,6 +37,7 @@ public:
         m_label->hide();
         bar->insertWidget(0, m_label);
         m_end.setSingleShot(true);
+        m_end.setTimerType(Qt::PreciseTimer); // a coarse one may end the word early
         connect(&m_end, &QTimer::timeout, this, &NextLessonWord::clear);
     }
 
@@ -46,13 +47,23 @@ public:
         for (QLabel *l : m_covered)
             l->hide();
         m_label->show();
-        const qint64 left = TClock::currentDateTime().msecsTo(until);
-        m_end.start(int(std::clamp<qint64>(left, 1000, 24 * 3600 * 1000)));
+        m_until = until;
+        waitForTheStart();
     }
 
 private:
+    void waitForTheStart()
+    {
+        const qint64 left = TClock::currentDateTime().msecsTo(m_until);
+        m_end.start(int(std::clamp<qint64>(left, 1, 24 * 3600 * 1000)));
+    }
+
     void clear()
     {
+        if (TClock::currentDateTime() < m_until) {
+            waitForTheStart(); // the clock was set back meanwhile
+            return;
+        }
         m_label->hide();
         m_label->clear();
         for (QLabel *l : m_covered)
@@ -61,6 +72,7 @@ private:
 
     QLabel *m_label;
     std::array<QLabel *, 2> m_covered;
+    QDateTime m_until;
     QTimer m_end;
 };
 
