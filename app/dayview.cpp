@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -91,6 +92,7 @@ void TForm1::showWeekday(int index)
     }
 
     WeekComputed = false;
+    lessonViewChanged();
 }
 
 void TForm1::setDayLabel(const QString &text)
@@ -146,5 +148,61 @@ void TForm1::ShowCurrentView()
         break;
     default:
         break;
+    }
+}
+
+// ---- the lesson now running ----
+
+namespace {
+
+// A frame drawn around a whole lesson row, in the gap between the rows. It takes no mouse
+// events, so the row and the window's dragging work through it.
+class RunningFrame : public QWidget
+{
+public:
+    explicit RunningFrame(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(QStringLiteral("Идёт занятие"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0xD0, 0x00, 0x00), Width);
+        painter.setPen(pen);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(Width / 2.0, Width / 2.0, -Width / 2.0, -Width / 2.0), 4, 4);
+    }
+
+public:
+    static constexpr int Width = 3;
+};
+
+} // namespace
+
+void TForm1::markRunningLessons(const QList<int> &lessons)
+{
+    using namespace mainlayout;
+    for (int row = 1; row <= kmd::Lessons; ++row) {
+        QWidget *&frame = m_runningFrames[std::size_t(row - 1)];
+        if (!lessons.contains(row)) {
+            if (frame)
+                frame->hide();
+            continue;
+        }
+        if (!frame) {
+            // Around the five cells (left 136 to 745), one pixel clear of them.
+            frame = new RunningFrame(centralWidget());
+            frame->setObjectName(QStringLiteral("runningFrame%1").arg(row));
+            const int outside = RunningFrame::Width + 1;
+            frame->setGeometry(136 - outside, rowTop(row) - outside, 609 + 2 * outside,
+                               CellHeight + 2 * outside);
+        }
+        frame->show();
+        frame->raise();
     }
 }

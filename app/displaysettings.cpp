@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
 #include <QPushButton>
 
 void TForm1::applyLessonCount(int n)
@@ -25,6 +26,7 @@ void TForm1::applyLessonCount(int n)
                 panel->setVisible(row <= n);
         }
     }
+    lessonViewChanged();
 }
 
 void TForm1::lessonCountCommand(int n)
@@ -108,6 +110,7 @@ void TForm1::N18Click()
 {
     widgets::runCommand(this, [this] {
         m_settings.writeBool(kmd::OptionsSection, QStringLiteral("firstweek"), N18->isChecked());
+        applyReminders(); // today's week kind may have changed
     });
 }
 
@@ -130,4 +133,99 @@ void TForm1::N4Click()
         }
         Button12->click();
     });
+}
+
+// ---- lesson reminders and the lesson length ----
+// "remind" (boolean, default off), "remindbefore" (minutes before a lesson, default 10) and
+// "lessonlength" (minutes, default 90: the last lesson's mark and the calendar export's ends).
+
+namespace {
+
+const QString RemindKey = QStringLiteral("remind");
+const QString RemindBeforeKey = QStringLiteral("remindbefore");
+const QString LessonLengthKey = QStringLiteral("lessonlength");
+constexpr int MaxRemindBefore = 12 * 60;
+constexpr int MaxLessonMinutes = 10 * 60;
+
+// A value outside its range reads as the default.
+int readMinutes(const kmd::SettingsFile &settings, const QString &key, int defaultValue, int min,
+                int max)
+{
+    const int value = settings.readInteger(kmd::OptionsSection, key, defaultValue);
+    return value >= min && value <= max ? value : defaultValue;
+}
+
+int askMinutes(QWidget *parent, const QString &label, int value, int min, int max, bool *ok)
+{
+    return QInputDialog::getInt(parent, QStringLiteral("Kortelmund"), label, value, min, max, 1,
+                                ok);
+}
+
+} // namespace
+
+void TForm1::startReminders()
+{
+    m_remind = m_settings.readBool(kmd::OptionsSection, RemindKey, false);
+    m_remindBefore = readMinutes(m_settings, RemindBeforeKey, 10, 1, MaxRemindBefore);
+    m_lessonMinutes = readMinutes(m_settings, LessonLengthKey, 90, 1, MaxLessonMinutes);
+    remindItem->setChecked(m_remind);
+    showReminderCaptions();
+    lessonViewChanged();
+    applyReminders();
+}
+
+void TForm1::showReminderCaptions()
+{
+    remindLeadItem->setText(QStringLiteral("Напоминать за %1 мин...").arg(m_remindBefore));
+    lessonLengthItem->setText(
+        QStringLiteral("Длительность занятия %1 мин...").arg(m_lessonMinutes));
+}
+
+void TForm1::remindItemClick()
+{
+    const bool on = remindItem->isChecked();
+    const bool written = widgets::runCommand(
+        this, [&] { m_settings.writeBool(kmd::OptionsSection, RemindKey, on); });
+    // An option that could not be kept is not taken either.
+    if (!written) {
+        remindItem->setChecked(!on);
+        return;
+    }
+    m_remind = on;
+    applyReminders();
+}
+
+void TForm1::remindLeadItemClick()
+{
+    widgets::runCommand(this, [this] {
+        bool ok = false;
+        const int minutes
+            = askMinutes(this, QStringLiteral("За сколько минут до начала занятия напоминать:"),
+                         m_remindBefore, 1, MaxRemindBefore, &ok);
+        if (!ok)
+            return;
+        m_settings.writeInteger(kmd::OptionsSection, RemindBeforeKey, minutes);
+        m_remindBefore = minutes;
+        showReminderCaptions();
+        applyReminders();
+    });
+}
+
+void TForm1::lessonLengthItemClick()
+{
+    widgets::runCommand(this, [this] {
+        bool ok = false;
+        const int minutes = askMinutes(this, QStringLiteral("Длительность занятия, минут:"),
+                                       m_lessonMinutes, 1, MaxLessonMinutes, &ok);
+        if (ok)
+            writeLessonMinutes(minutes);
+    });
+}
+
+void TForm1::writeLessonMinutes(int minutes)
+{
+    m_settings.writeInteger(kmd::OptionsSection, LessonLengthKey, minutes);
+    m_lessonMinutes = minutes;
+    showReminderCaptions();
+    lessonViewChanged();
 }

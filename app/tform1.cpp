@@ -144,7 +144,9 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
 
     buildSurface();
     wireCommands();
+    buildLessonClock();
     FormCreate();
+    startReminders();
 
     m_magnifier = new TitleMagnifier(this);
     m_magnifier->bindControls();
@@ -451,6 +453,8 @@ void TForm1::buildMenus()
     N3 = makeAction(file, "N3", QStringLiteral("Редактор"));
     N4 = makeAction(file, "N4", QStringLiteral("Файл по умолчанию"));
     HTML1 = makeAction(file, "HTML1", QStringLiteral("Экспорт в HTML"));
+    calendarExportItem
+        = makeAction(file, "calendarExportItem", QStringLiteral("Экспорт в календарь..."));
     Exit1 = makeAction(file, "Exit1", QStringLiteral("Выход"));
 
     QMenu *settings = bar->addMenu(QStringLiteral("Настройка"));
@@ -472,6 +476,10 @@ void TForm1::buildMenus()
     N18 = makeAction(settings, "N18", QStringLiteral("1-я неделя - числитель"));
     N18->setCheckable(true);
     N18->setChecked(true);
+    remindItem = makeAction(settings, "remindItem", QStringLiteral("Напоминать о занятиях"));
+    remindItem->setCheckable(true);
+    remindLeadItem = makeAction(settings, "remindLeadItem", QString());
+    lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
@@ -576,6 +584,10 @@ void TForm1::wireCommands()
     onTrigger(N14, &TForm1::N14Click);
     onTrigger(N18, &TForm1::N18Click);
     onTrigger(N4, &TForm1::N4Click);
+    onTrigger(remindItem, &TForm1::remindItemClick);
+    onTrigger(remindLeadItem, &TForm1::remindLeadItemClick);
+    onTrigger(lessonLengthItem, &TForm1::lessonLengthItemClick);
+    onTrigger(calendarExportItem, &TForm1::calendarExportItemClick);
 }
 
 // ---- start-up -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "timetable/settingsfile.h"
 #include "timetable/tpara.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -21,6 +22,8 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QToolButton;
+class CalendarExportDialog;
+class LessonClock;
 class TClock;
 class TForm2;
 class TForm3;
@@ -31,6 +34,7 @@ class TMouseControl;
 namespace widgets {
 class TrayIcon;
 }
+struct TimedLesson;
 
 class TForm1 : public QMainWindow
 {
@@ -143,6 +147,12 @@ public slots:
     void N18Click();
     void N4Click();
 
+    // lesson reminders, the running-lesson mark and the calendar export
+    void remindItemClick();
+    void remindLeadItemClick();
+    void lessonLengthItemClick();
+    void calendarExportItemClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -191,8 +201,20 @@ private:
     void colourCommand(int i, const char *key);
 
     kmd::LessonColours colours() const;
-    // The week kind of the date by the program's parity rule (weekday 1 Monday .. 7 Sunday).
-    static int weekKindOf(int weekday, int day, int month, int year, int weekOffset);
+
+    // lesson reminders, the running-lesson mark and the calendar export
+    void buildLessonClock();
+    void startReminders(); // reads their settings, after the start-up sequence
+    void applyReminders();
+    void showReminderCaptions();
+    void writeLessonMinutes(int minutes);
+    // The view on show changed: the mark follows today's view only.
+    void lessonViewChanged();
+    void markRunningLessons(const QList<int> &lessons);
+    void announceLesson(const TimedLesson &lesson);
+    // The timetable as this window shows it: the grid and the start times of the time labels.
+    kmd::Timetable shownTimetable() const;
+    int shownRows() const; // the lesson rows shown a day
 
     std::array<QLabel *, 3> m_statusPanels{};
     std::array<QLabel *, 10> m_titleLetters{};          // Label23 ... Label45
@@ -209,4 +231,14 @@ private:
     QFileDialog *m_openDialog = nullptr;
     QString m_lastChosenFile;
     bool m_placed = false;
+
+    QAction *remindItem = nullptr, *remindLeadItem = nullptr, *lessonLengthItem = nullptr;
+    QAction *calendarExportItem = nullptr;
+    LessonClock *m_lessonClock = nullptr;
+    std::array<QWidget *, kmd::Lessons> m_runningFrames{};
+    QDate m_todayViewDate; // the date that today's view was last built for
+    bool m_remind = false;
+    int m_remindBefore = 10; // minutes
+    int m_lessonMinutes = 90;
+    CalendarExportDialog *m_calendarExport = nullptr;
 };

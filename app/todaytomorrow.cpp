@@ -2,18 +2,11 @@
 
 #include "app/tform1.h"
 #include "calendar/tclock.h"
+#include "calendar/weekparity.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-
-int TForm1::weekKindOf(int weekday, int day, int month, int year, int weekOffset)
-{
-    const int sum = weekday + day + year + weekOffset;
-    if (month == 9 || month == 10)
-        return sum % 2 + 1;
-    return (sum + 1) % 2 + 1;
-}
 
 void TForm1::pressWeekday(int weekday)
 {
@@ -41,12 +34,14 @@ void TForm1::Button8Click()
     const int year = Clock1->Year();
     Label21->setText(Clock1->GetDTFormat(2));
     const int weekday = Clock1->Day_Week();
-    WeekKind = weekKindOf(weekday, day, month, year, WeekOffset);
+    WeekKind = kmd::weekKindOf(weekday, day, month, year, WeekOffset);
     if (weekday >= 1 && weekday <= 6)
         pressWeekday(weekday);
     else
         showDayOff(QStringLiteral("Вы можете отдыхать - сегодня"));
     CurrentView = 8;
+    m_todayViewDate = QDate(year, month, day);
+    lessonViewChanged();
 }
 
 void TForm1::Button7Click()
@@ -56,7 +51,7 @@ void TForm1::Button7Click()
     const int month = Clock1->Month();
     const int year = Clock1->Year();
     const int weekday = Clock1->Day_Week();
-    WeekKind = weekKindOf(weekday, day, month, year, WeekOffset);
+    WeekKind = kmd::weekKindOf(weekday, day, month, year, WeekOffset);
     if (weekday >= 1 && weekday <= 5) {
         pressWeekday(weekday + 1);
     } else if (weekday == 6) {
@@ -68,4 +63,5 @@ void TForm1::Button7Click()
     }
     setWeekWord();
     CurrentView = 7;
+    lessonViewChanged();
 }

@@ -56,6 +56,11 @@ void TClock::setTimeSource(TimeSource source)
     timeSource() = std::move(source);
 }
 
+QDateTime TClock::currentDateTime()
+{
+    return now();
+}
+
 quint16 TClock::Year()
 {
     return static_cast<quint16>(now().date().year());

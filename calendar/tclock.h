@@ -21,6 +21,8 @@ public:
     // Replaces the source of the current local date and time for every clock; an empty function
     // restores the system clock.
     static void setTimeSource(TimeSource source);
+    // The current local date and time from that source.
+    static QDateTime currentDateTime();
 
     quint16 Year();
     quint16 Month();

@@ -66,8 +66,46 @@ bool TrayIcon::isIconShown() const
     return m_icon->isVisible();
 }
 
+bool TrayIcon::canNotify()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
+
+bool TrayIcon::notify(const QString &title, const QString &text, int msecs)
+{
+    if (!canNotify())
+        return false;
+    if (!m_icon->isVisible() || (m_messageShown && m_messageShown->isActive())) {
+        if (!m_messageShown) {
+            m_messageShown = new QTimer(this);
+            m_messageShown->setSingleShot(true);
+            connect(m_messageShown, &QTimer::timeout, this, &TrayIcon::hideAfterMessage);
+        }
+        m_icon->show();
+        m_messageShown->start(msecs);
+    }
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, msecs);
+    return true;
+}
+
+bool TrayIcon::isIconShownForMessage() const
+{
+    return m_messageShown && m_messageShown->isActive();
+}
+
+void TrayIcon::hideAfterMessage()
+{
+    // A hidden window is in the notification area, where its icon stays.
+    if (m_window && m_window->isVisible())
+        m_icon->hide();
+}
+
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window went to the notification area, by whatever road: an icon shown for a message
+    // stays from now on.
+    if (watched == m_window && event->type() == QEvent::Hide && m_messageShown)
+        m_messageShown->stop();
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
         && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it

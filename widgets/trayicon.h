@@ -10,6 +10,7 @@
 
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 class QWidget;
 
 namespace widgets {
@@ -36,6 +37,15 @@ public:
     // Bring the minimised window back, in front and active.
     void restore();
     bool isIconShown() const;
+    // True where the desktop has a notification area that shows messages.
+    static bool canNotify();
+    // Shows a message from the icon for `msecs`; an icon that is not in the notification area
+    // yet is shown for the time of the message only. False, and nothing shown, where
+    // canNotify() is false.
+    bool notify(const QString &title, const QString &text, int msecs = 10000);
+    // True while the icon is in the notification area for a message only: it goes again when
+    // the message does.
+    bool isIconShownForMessage() const;
     QSystemTrayIcon *systemTrayIcon() const { return m_icon; }
 
 signals:
@@ -46,9 +56,11 @@ protected:
 
 private:
     void hideToTray();
+    void hideAfterMessage();
     QPointer<QWidget> m_window;
     QSystemTrayIcon *m_icon;
     Desktop m_desktop;
+    QTimer *m_messageShown = nullptr; // runs while an icon shown for a message stays
 };
 
 } // namespace widgets

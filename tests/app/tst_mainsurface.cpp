@@ -286,12 +286,17 @@ void TestMainSurface::menus()
     QCOMPARE(bar[1]->title(), QStringLiteral("Настройка"));
     QCOMPARE(bar[2]->title(), QStringLiteral("Помощь"));
 
-    QCOMPARE(actionNames(bar[0]), (QStringList{"N3", "N4", "HTML1", "Exit1"}));
+    QCOMPARE(actionNames(bar[0]),
+             (QStringList{"N3", "N4", "HTML1", "calendarExportItem", "Exit1"}));
     QCOMPARE(actionTexts(bar[0]),
-             (QStringList{"Редактор", "Файл по умолчанию", "Экспорт в HTML", "Выход"}));
-    QCOMPARE(actionNames(bar[1]), (QStringList{"N6", "N9", "N18"}));
-    QCOMPARE(actionTexts(bar[1]),
-             (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель"}));
+             (QStringList{"Редактор", "Файл по умолчанию", "Экспорт в HTML",
+                          "Экспорт в календарь...", "Выход"}));
+    QCOMPARE(actionNames(bar[1]),
+             (QStringList{"N6", "N9", "N18", "remindItem", "remindLeadItem", "lessonLengthItem"}));
+    QCOMPARE(
+        actionTexts(bar[1]),
+        (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель", "Напоминать о занятиях",
+                     "Напоминать за 10 мин...", "Длительность занятия 90 мин..."}));
     auto *count = m_form->findChild<QMenu *>(QStringLiteral("N6"));
     QCOMPARE(actionNames(count),
              (QStringList{"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91"}));

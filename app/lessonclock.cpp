@@ -1,0 +1,129 @@
+#include "app/lessonclock.h"
+
+#include "calendar/tclock.h"
+#include "timetable/cp1251.h"
+
+#include <algorithm>
+
+namespace {
+
+// Timers run on the monotonic clock, which stands still while the computer sleeps; a long wait
+// is cut into pieces so that a reminder comes at most this late after a wake-up.
+constexpr qint64 LongestWaitMs = 10 * 60 * 1000;
+
+QDateTime wallClock(QDate date, int minutes)
+{
+    return QDateTime(date.addDays(minutes / kmd::MinutesPerDay),
+                     QTime(minutes % kmd::MinutesPerDay / 60, minutes % 60));
+}
+
+void consider(const QDateTime &moment, const QDateTime &now, QDateTime *next)
+{
+    if (moment > now && (!next->isValid() || moment < *next))
+        *next = moment;
+}
+
+} // namespace
+
+LessonClock::LessonClock(Planner planner, QObject *parent)
+    : QObject(parent)
+    , m_planner(std::move(planner))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &LessonClock::update);
+}
+
+QList<TimedLesson> LessonClock::timed(const QList<kmd::DatedLesson> &lessons, QDate date,
+                                      int lessonMinutes)
+{
+    QList<TimedLesson> out;
+    for (const kmd::DatedLesson &l : lessons) {
+        if (!l.slot)
+            continue; // a time that cannot be read is never marked nor announced
+        const QString announcement = kmd::cp1251::decode(l.startText) + QStringLiteral(" — ")
+            + kmd::cp1251::decode(l.para.pred) + QStringLiteral(", ")
+            + kmd::cp1251::decode(l.para.tip) + QStringLiteral(", ауд. ")
+            + kmd::cp1251::decode(l.para.aud);
+        out << TimedLesson{l.lesson, wallClock(date, l.slot->start),
+                           wallClock(date, l.slot->runsUntil(lessonMinutes)), announcement};
+    }
+    return out;
+}
+
+void LessonClock::setReminders(bool on, int leadMinutes)
+{
+    m_remind = on;
+    // A reminder at the start itself would come when the lesson has begun, which is too late.
+    m_leadMinutes = std::max(1, leadMinutes);
+    update();
+}
+
+void LessonClock::setShownLessons(const QList<TimedLesson> &lessons)
+{
+    m_shown = lessons;
+    update();
+}
+
+void LessonClock::update()
+{
+    // A slot connected to the signals below may change the settings, which updates again.
+    if (m_updating)
+        return;
+    m_updating = true;
+    const QDateTime now = TClock::currentDateTime();
+    QDateTime next;
+
+    QList<int> running;
+    for (const TimedLesson &l : m_shown) {
+        if (l.start <= now && now < l.runsUntil)
+            running << l.lesson;
+        consider(l.start, now, &next);
+        consider(l.runsUntil, now, &next);
+    }
+    if (running != m_running) {
+        m_running = running;
+        emit runningChanged(m_running);
+    }
+
+    if (m_remind)
+        announceDue(now, &next);
+    aim(now, next);
+    m_updating = false;
+}
+
+void LessonClock::announceDue(const QDateTime &now, QDateTime *next)
+{
+    const QDateTime yesterday = now.addDays(-1);
+    m_announced.removeIf([&](const auto &a) { return a.first < yesterday; });
+
+    // Tomorrow's first lesson may be due before midnight.
+    for (const QDate date : {now.date(), now.date().addDays(1)}) {
+        for (const TimedLesson &l : m_planner(date)) {
+            if (l.start <= now)
+                continue; // begun: too late for a reminder
+            const QDateTime due = l.start.addSecs(-60 * qint64(m_leadMinutes));
+            if (due > now) {
+                consider(due, now, next);
+                continue;
+            }
+            const std::pair<QDateTime, int> key{l.start, l.lesson};
+            if (m_announced.contains(key))
+                continue;
+            m_announced << key;
+            emit reminderDue(l);
+        }
+    }
+    // A new day brings its own lessons.
+    consider(QDateTime(now.date().addDays(1), QTime(0, 0)), now, next);
+}
+
+void LessonClock::aim(const QDateTime &now, const QDateTime &next)
+{
+    m_nextWake = next;
+    if (!next.isValid()) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(int(std::clamp(now.msecsTo(next), qint64(1), LongestWaitMs)));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Reminders before the day's lessons and the mark on the lesson now running. The time comes from
+// the calendar clock's source; one single-shot timer is aimed at the next moment that matters (a
+// reminder, a lesson's start, the end of the running one, midnight while reminders are on), armed
+// again after it fires and stopped while nothing is due.
+
+#include "export/termlessons.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+struct TimedLesson
+{
+    int lesson = 0;       // row 1..9
+    QDateTime start;      // local time
+    QDateTime runsUntil;  // the next lesson's start, or a lesson's length after its own
+    QString announcement; // "8.00 — Физика, лекция, ауд. 301"
+
+    bool operator==(const TimedLesson &) const = default;
+};
+
+class LessonClock : public QObject
+{
+    Q_OBJECT
+public:
+    // The lessons to announce on a date.
+    using Planner = std::function<QList<TimedLesson>(QDate)>;
+
+    explicit LessonClock(Planner planner, QObject *parent = nullptr);
+
+    // The lessons of `lessons` that have a start time, placed on `date`.
+    static QList<TimedLesson> timed(const QList<kmd::DatedLesson> &lessons, QDate date,
+                                    int lessonMinutes);
+
+    void setReminders(bool on, int leadMinutes);
+    // The lessons of the view on show that the mark may go to; none when the view is not today's.
+    void setShownLessons(const QList<TimedLesson> &lessons);
+    // Works out again, from the clock and the planner, which lessons run and which reminders are
+    // due, then aims the timer. Called whenever the timetable, the view or a setting changed.
+    void update();
+
+    const QList<int> &runningLessons() const { return m_running; }
+    // The next moment that matters, which the timer is aimed at (a long wait wakes up on the way
+    // to read the clock again); invalid while the timer is stopped.
+    QDateTime nextWake() const { return m_timer.isActive() ? m_nextWake : QDateTime(); }
+
+signals:
+    void runningChanged(const QList<int> &lessons);
+    void reminderDue(const TimedLesson &lesson);
+
+private:
+    void announceDue(const QDateTime &now, QDateTime *next);
+    void aim(const QDateTime &now, const QDateTime &next);
+
+    Planner m_planner;
+    bool m_remind = false;
+    int m_leadMinutes = 10;
+    QList<TimedLesson> m_shown;
+    QList<int> m_running;
+    // Lessons already announced, by start and row, so that a change of settings or timetable
+    // does not announce them again.
+    QList<std::pair<QDateTime, int>> m_announced;
+    QTimer m_timer;
+    QDateTime m_nextWake;
+    bool m_updating = false;
+};

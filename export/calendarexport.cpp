@@ -1,0 +1,167 @@
+#include "export/calendarexport.h"
+
+#include "calendar/tclock.h"
+#include "export/icalendar.h"
+#include "timetable/timetablefile.h"
+#include "widgets/errorreport.h"
+#include "widgets/fonts.h"
+#include "widgets/placement.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The end of the half-year that `day` lies in: a term ends with December or with June.
+QDate termEnd(QDate day)
+{
+    return day.month() >= 7 ? QDate(day.year(), 12, 31) : QDate(day.year(), 6, 30);
+}
+
+QDateEdit *makeDateEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+} // namespace
+
+CalendarExportDialog::CalendarExportDialog(const QIcon &icon, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CalendarExport"));
+    setWindowTitle(QStringLiteral("Экспорт в календарь"));
+    setWindowIcon(icon);
+    setFont(widgets::pixelFont("MS Sans Serif", 11));
+    createControls();
+}
+
+void CalendarExportDialog::createControls()
+{
+    auto *form = new QFormLayout;
+    m_first = makeDateEdit(this, "termFirst");
+    m_last = makeDateEdit(this, "termLast");
+    form->addRow(QStringLiteral("Первый день:"), m_first);
+    form->addRow(QStringLiteral("Последний день:"), m_last);
+    // The term never ends before it begins: moving one end past the other takes it along.
+    connect(m_first, &QDateEdit::dateChanged, this, [this](QDate first) {
+        if (m_last->date() < first)
+            m_last->setDate(first);
+    });
+    connect(m_last, &QDateEdit::dateChanged, this, [this](QDate last) {
+        if (m_first->date() > last)
+            m_first->setDate(last);
+    });
+
+    m_minutes = new QSpinBox(this);
+    m_minutes->setObjectName(QStringLiteral("lessonMinutes"));
+    m_minutes->setRange(1, 600);
+    m_minutes->setSuffix(QStringLiteral(" мин"));
+    m_minutes->setValue(90);
+    form->addRow(QStringLiteral("Длительность занятия:"), m_minutes);
+
+    auto *note = new QLabel(QStringLiteral("Каждый день получает занятия, которые показывает "
+                                           "«Сегодня» в этот день; воскресенья свободны."),
+                            this);
+    note->setWordWrap(true);
+
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("result"));
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *exportButton
+        = buttons->addButton(QStringLiteral("Экспорт..."), QDialogButtonBox::ActionRole);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    QPushButton *closeButton
+        = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(exportButton, &QPushButton::clicked, this, &CalendarExportDialog::exportClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(m_result);
+    layout->addWidget(buttons);
+    setMinimumWidth(320);
+}
+
+void CalendarExportDialog::setSource(const kmd::Timetable &timetable, int weekOffset, int rows)
+{
+    m_timetable = timetable;
+    m_weekOffset = weekOffset;
+    m_rows = rows;
+}
+
+int CalendarExportDialog::lessonMinutes() const
+{
+    return m_minutes->value();
+}
+
+void CalendarExportDialog::setLessonMinutes(int minutes)
+{
+    m_minutes->setValue(minutes);
+}
+
+QFileDialog *CalendarExportDialog::saveDialog()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = new QFileDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("calendarSaveDialog"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setNameFilter(QStringLiteral("iCalendar (*.ics)"));
+        m_saveDialog->setDefaultSuffix(QStringLiteral("ics"));
+    }
+    return m_saveDialog;
+}
+
+void CalendarExportDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_termSet) {
+        // From today to the end of its half-year, until the user picks another term.
+        m_termSet = true;
+        const QDate today = TClock::currentDateTime().date();
+        m_first->setDate(today);
+        m_last->setDate(termEnd(today));
+    }
+    m_result->clear();
+    widgets::centreOnScreen(this);
+}
+
+void CalendarExportDialog::exportClick()
+{
+    QFileDialog *dialog = saveDialog();
+    if (!m_lastSavedName.isEmpty())
+        dialog->selectFile(m_lastSavedName);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    m_lastSavedName = path;
+
+    kmd::CalendarOptions options;
+    options.first = m_first->date();
+    options.last = m_last->date();
+    options.weekOffset = m_weekOffset;
+    options.rows = m_rows;
+    options.lessonMinutes = lessonMinutes();
+    options.stamp = TClock::currentDateTime();
+    const kmd::CalendarFile file = kmd::writeCalendar(m_timetable, options);
+    if (widgets::runCommand(this, [&] { kmd::writeFileAtomically(path, file.bytes); }))
+        m_result->setText(QStringLiteral("Записано занятий: %1.").arg(file.events));
+}

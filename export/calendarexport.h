@@ -1,0 +1,52 @@
+#pragma once
+// The calendar export window: the lessons of a term, picked by its first and last day, written as
+// an iCalendar file (export/icalendar.h). It works on the timetable that the main window hands
+// over before each showing, as the main window shows it.
+
+#include "timetable/tpara.h"
+
+#include <QDialog>
+#include <QIcon>
+
+class QDateEdit;
+class QFileDialog;
+class QLabel;
+class QSpinBox;
+
+class CalendarExportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // `icon` is the main window's.
+    explicit CalendarExportDialog(const QIcon &icon, QWidget *parent = nullptr);
+
+    // What to export: the timetable, the first-week offset (0 when the first week of term is a
+    // numerator week) and the lesson rows shown a day.
+    void setSource(const kmd::Timetable &timetable, int weekOffset, int rows);
+
+    int lessonMinutes() const;
+    void setLessonMinutes(int minutes);
+
+    // The save dialog, made at the first export and kept, so that it offers the last name.
+    QFileDialog *saveDialog();
+
+public slots:
+    void exportClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+
+    kmd::Timetable m_timetable;
+    int m_weekOffset = 0;
+    int m_rows = kmd::Lessons;
+    QDateEdit *m_first = nullptr;
+    QDateEdit *m_last = nullptr;
+    QSpinBox *m_minutes = nullptr;
+    QLabel *m_result = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
+    QString m_lastSavedName;
+    bool m_termSet = false;
+};

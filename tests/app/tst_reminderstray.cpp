@@ -1,0 +1,87 @@
+// Reminders on a display with a notification area: the message comes from the tray icon, the
+// icon is shown for the message only, and the status bar stays as it is.
+
+#include "appfixture.h"
+#include "checks.h"
+#include "notificationarea.h"
+#include "runningclock.h"
+#include "widgets/trayicon.h"
+
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+const QDate Monday(2005, 11, 7); // numerator week; lesson 2 of the test timetable at 9:00
+
+// Qt's own message window of a tray icon, where the icon has no messages of the desktop's.
+QWidget *messageWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == "QBalloonTip")
+            return w;
+    }
+    return nullptr;
+}
+
+QStringList textsOf(QWidget *w)
+{
+    QStringList texts;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (!l->text().isEmpty())
+            texts << l->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestRemindersTray : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+private slots:
+    void initTestCase() { m_tray.start(); }
+    void cleanupTestCase() { m_tray.stop(); }
+    void cleanup();
+
+    void reminderComesFromTheTrayIcon();
+
+private:
+    kmdtest::NotificationArea m_tray;
+    apptest::RunningClock m_clock;
+};
+
+void TestRemindersTray::cleanup()
+{
+    if (QWidget *w = messageWindow())
+        w->close();
+    TClock::setTimeSource({});
+    kmdtest::verifyNoWindowLeftOver();
+}
+
+void TestRemindersTray::reminderComesFromTheTrayIcon()
+{
+    m_clock.set(QDateTime(Monday, QTime(8, 49, 59, 200)));
+    apptest::Run run;
+    run.writeSettings("remind=1\r\n");
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(!form->CoolTrayIcon1->isIconShown());
+    QVERIFY(!messageWindow());
+
+    QTRY_VERIFY(messageWindow());
+    QCOMPARE(textsOf(messageWindow()),
+             (QStringList{"Скоро занятие", "9:00 — w1d1l2, лаба, ауд. a2"}));
+    QVERIFY(form->CoolTrayIcon1->isIconShown());
+    QVERIFY(form->findChild<QLabel *>(QStringLiteral("nextLesson"))->isHidden());
+    // The icon was shown for the message only: the window is not in the notification area.
+    QVERIFY(form->CoolTrayIcon1->isIconShownForMessage());
+}
+
+QTEST_MAIN(TestRemindersTray)
+#include "tst_reminderstray.moc"

@@ -1,0 +1,307 @@
+// The calendar file of a term: which lessons become events on which dates, their times, UIDs,
+// escaping and folding, and a real iCalendar parser's verdict on the whole file.
+
+#include "calendarcheck.h"
+#include "export/icalendar.h"
+#include "testfolder.h"
+#include "timetable/cp1251.h"
+
+#include <QJsonObject>
+#include <QtTest>
+
+using kmd::Timetable;
+using kmd::TPara;
+
+namespace {
+
+QByteArray cp(const QString &text)
+{
+    return kmd::cp1251::encodeLossy(text);
+}
+
+void set(Timetable &t, int w, int d, int l, const char *pred, const char *tip, const char *aud)
+{
+    t.grid.at(w, d, l)
+        = {cp(QString::fromUtf8(pred)), cp(QString::fromUtf8(tip)), cp(QString::fromUtf8(aud)), 0};
+}
+
+// Start times 8.00, 9.40, 11.20, an unreadable one, 23.30 and 17.00 (rows 1, 2, 3, 4, 5, 9).
+Timetable term()
+{
+    Timetable t;
+    for (TPara &p : t.grid.cells())
+        p = {"-", "-", "-", 0};
+    const char *times[] = {"8.00", "9.40", "11.20", "---", "23.30", "", "", "", "17.00"};
+    for (int l = 0; l < kmd::Lessons; ++l)
+        t.times[l] = times[l];
+    set(t, 1, 1, 1, "Физика", "лекция", "301");
+    set(t, 1, 1, 3, "Химия", "лаба", "-");
+    set(t, 1, 1, 4, "Черчение", "упр", "5");
+    set(t, 2, 1, 1, "Алгебра", "-", "210");
+    set(t, 1, 2, 5, "Поздно", "упр", "1");
+    set(t, 2, 3, 1, "Среда", "лекция", "2");
+    set(t, 1, 6, 9, "Суббота", "", "");
+    return t;
+}
+
+kmd::CalendarOptions options(QDate first, QDate last)
+{
+    kmd::CalendarOptions o;
+    o.first = first;
+    o.last = last;
+    o.stamp = QDateTime(QDate(2024, 9, 1), QTime(12, 0), Qt::UTC);
+    return o;
+}
+
+// The content lines of a file, unfolded.
+QList<QByteArray> contentLines(const QByteArray &file)
+{
+    QByteArray unfolded = file;
+    unfolded.replace("\r\n ", "");
+    QList<QByteArray> lines = unfolded.split('\n');
+    lines.removeLast(); // after the last CR LF
+    for (QByteArray &l : lines)
+        l.chop(1); // the CR
+    return lines;
+}
+
+// Each event as "start-end summary/description/location", the values as written.
+QStringList events(const QByteArray &file)
+{
+    QStringList out;
+    QMap<QByteArray, QByteArray> event;
+    for (const QByteArray &line : contentLines(file)) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray name = line.first(colon);
+        const QByteArray value = line.sliced(colon + 1);
+        if (line == "BEGIN:VEVENT") {
+            event.clear();
+        } else if (line == "END:VEVENT") {
+            const QByteArray start = event.value("DTSTART", event.value("DTSTART;VALUE=DATE"));
+            const QByteArray end = event.value("DTEND", event.value("DTEND;VALUE=DATE"));
+            out << QString::fromUtf8(start + '-' + end + ' ' + event.value("SUMMARY") + '/'
+                                     + event.value("DESCRIPTION") + '/' + event.value("LOCATION"));
+        } else {
+            event.insert(name, value);
+        }
+    }
+    return out;
+}
+
+QByteArrayList values(const QByteArray &file, const QByteArray &name)
+{
+    QByteArrayList out;
+    for (const QByteArray &line : contentLines(file)) {
+        if (line.startsWith(name + ':'))
+            out << line.sliced(name.size() + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestICalendar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lessonsOfTheTerm_data();
+    void lessonsOfTheTerm();
+    void frameOfTheFile();
+    void uidsStayForTheSameLessonAndDate();
+    void escape_data();
+    void escape();
+    void fold_data();
+    void fold();
+    void aRealParserReadsTheFile();
+};
+
+void TestICalendar::lessonsOfTheTerm_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<int>("weekOffset");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lessonMinutes");
+    QTest::addColumn<QStringList>("expected");
+
+    const QDate monday(2024, 9, 9); // numerator with the first week a numerator week
+    QTest::newRow("numerator Monday")
+        << monday << monday << 0 << 9 << 90
+        << QStringList{"20240909T080000-20240909T093000 Физика/лекция/301",
+                       "20240909T112000-20240909T125000 Химия/лаба/",
+                       "20240909-20240910 Черчение/упр/5"};
+    QTest::newRow("first week a denominator week")
+        << monday << monday << 1 << 9 << 90
+        << QStringList{"20240909T080000-20240909T093000 Алгебра//210"};
+    QTest::newRow("the next lesson's start comes first")
+        << monday << monday << 1 << 9 << 120
+        << QStringList{"20240909T080000-20240909T094000 Алгебра//210"};
+    QTest::newRow("a Sunday holds nothing")
+        << QDate(2024, 9, 8) << QDate(2024, 9, 8) << 1 << 9 << 90 << QStringList{};
+    QTest::newRow("the kind changes inside the week; a lesson into the night")
+        << QDate(2006, 1, 31) << QDate(2006, 2, 1) << 0 << 9 << 90
+        << QStringList{"20060131T233000-20060201T010000 Поздно/упр/1",
+                       "20060201T080000-20060201T093000 Среда/лекция/2"};
+    QTest::newRow("all nine rows shown")
+        << QDate(2024, 9, 14) << QDate(2024, 9, 14) << 0 << 9 << 90
+        << QStringList{"20240914T170000-20240914T183000 Суббота//"};
+    QTest::newRow("rows beyond the lessons a day are left out")
+        << QDate(2024, 9, 14) << QDate(2024, 9, 14) << 0 << 8 << 90 << QStringList{};
+    QTest::newRow("a term that ends before it begins")
+        << monday << monday.addDays(-1) << 0 << 9 << 90 << QStringList{};
+}
+
+void TestICalendar::lessonsOfTheTerm()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(int, weekOffset);
+    QFETCH(int, rows);
+    QFETCH(int, lessonMinutes);
+    QFETCH(QStringList, expected);
+
+    kmd::CalendarOptions o = options(first, last);
+    o.weekOffset = weekOffset;
+    o.rows = rows;
+    o.lessonMinutes = lessonMinutes;
+    const kmd::CalendarFile file = kmd::writeCalendar(term(), o);
+    QCOMPARE(events(file.bytes), expected);
+    QCOMPARE(file.events, expected.size());
+}
+
+void TestICalendar::frameOfTheFile()
+{
+    const QByteArray file
+        = kmd::writeCalendar(term(), options(QDate(2024, 9, 9), QDate(2024, 9, 9))).bytes;
+    const QList<QByteArray> lines = contentLines(file);
+    QCOMPARE(lines.first(), QByteArray("BEGIN:VCALENDAR"));
+    QCOMPARE(lines.last(), QByteArray("END:VCALENDAR"));
+    QVERIFY(file.endsWith("END:VCALENDAR\r\n"));
+    QCOMPARE(file.count('\n'), file.count("\r\n"));
+    QCOMPARE(values(file, "VERSION"), QByteArrayList{"2.0"});
+    QCOMPARE(values(file, "PRODID").size(), 1);
+    // The moment of the export in UTC; the lessons' times floating, with no zone anywhere.
+    QCOMPARE(values(file, "DTSTAMP"), QByteArrayList(3, "20240901T120000Z"));
+    QVERIFY(!file.contains("TZID"));
+    QVERIFY(!file.contains("VTIMEZONE"));
+}
+
+void TestICalendar::uidsStayForTheSameLessonAndDate()
+{
+    const QDate first(2024, 9, 2), last(2024, 9, 29);
+    const QByteArray before = kmd::writeCalendar(term(), options(first, last)).bytes;
+
+    Timetable edited = term();
+    set(edited, 1, 1, 1, "Физика (перенос)", "упр", "302");
+    kmd::CalendarOptions later = options(first, last);
+    later.stamp = later.stamp.addDays(3);
+    const QByteArray after = kmd::writeCalendar(edited, later).bytes;
+
+    const QByteArrayList uids = values(before, "UID");
+    QCOMPARE(values(after, "UID"), uids);
+    QCOMPARE(QSet<QByteArray>(uids.cbegin(), uids.cend()).size(), uids.size());
+    QVERIFY(uids.contains("kmd-20240909-1@kortelmund"));
+    QVERIFY(uids.contains("kmd-20240923-3@kortelmund"));
+}
+
+void TestICalendar::escape_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("plain") << "Физика" << QString("Физика").toUtf8();
+    QTest::newRow("comma, semicolon, backslash") << "a,b;c\\d" << QByteArray("a\\,b\\;c\\\\d");
+    QTest::newRow("line break") << "a\nb" << QByteArray("a\\nb");
+    QTest::newRow("colon and quote stay") << "ауд: \"1\"" << QString("ауд: \"1\"").toUtf8();
+    QTest::newRow("tab stays, other controls go") << QString::fromUtf8("a\tb\x01"
+                                                                       "c\x7f")
+                                                  << QByteArray("a\tbc");
+    QTest::newRow("undefined 0x98 of the code page")
+        << QString(kmd::cp1251::toUnicode(0x98)) << QByteArray("\xC2\x98");
+}
+
+void TestICalendar::escape()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QCOMPARE(kmd::calendarText(text), written);
+}
+
+void TestICalendar::fold_data()
+{
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("short") << QByteArray("SUMMARY:Физика");
+    QTest::newRow("75 octets") << QByteArray("SUMMARY:") + QByteArray(67, 'a');
+    QTest::newRow("76 octets") << QByteArray("SUMMARY:") + QByteArray(68, 'a');
+    QTest::newRow("two-octet letters across the limit")
+        << QByteArray("SUMMARY:a") + QString(100, QChar(u'Ж')).toUtf8();
+    QTest::newRow("four-octet characters")
+        << QByteArray("SUMMARY:") + QString::fromUtf8("\U0001F4DA").repeated(40).toUtf8();
+    QTest::newRow("long ASCII") << QByteArray("DESCRIPTION:") + QByteArray(300, 'x');
+}
+
+void TestICalendar::fold()
+{
+    QFETCH(QByteArray, line);
+    const QByteArray folded = kmd::foldContentLine(line);
+    QVERIFY(folded.endsWith("\r\n"));
+    QList<QByteArray> physical = folded.split('\n');
+    physical.removeLast();
+    QByteArray unfolded;
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        QByteArray p = physical[i];
+        QVERIFY(p.endsWith('\r'));
+        p.chop(1);
+        QVERIFY2(p.size() <= 75, p.constData());
+        if (i > 0) {
+            QVERIFY(p.startsWith(' '));
+            p.remove(0, 1);
+            // A character is never split: a line never begins with a continuation octet.
+            QVERIFY((uchar(p.at(0)) & 0xC0) != 0x80);
+        }
+        // Lines are folded only when full: the next character would not have fitted.
+        if (i + 1 < physical.size())
+            QVERIFY2(physical[i].size() - 1 > 75 - 4, physical[i].constData());
+        unfolded += p;
+    }
+    QCOMPARE(unfolded, line);
+    QCOMPARE(physical.size() == 1, line.size() <= 75);
+}
+
+void TestICalendar::aRealParserReadsTheFile()
+{
+    Timetable t = term();
+    // Texts that need escaping and folding.
+    set(t, 2, 3, 2, "Теория вероятностей, математическая статистика; случайные процессы \\ ч.2",
+        "лекция", "ауд. 5, корп. 2");
+    t.times[1] = "9:40";
+    const kmd::CalendarFile file
+        = kmd::writeCalendar(t, options(QDate(2024, 9, 1), QDate(2024, 12, 31)));
+    kmdtest::TestFolder folder;
+    folder.write(QStringLiteral("term.ics"), file.bytes);
+    const kmdtest::CalendarCheck check
+        = kmdtest::checkCalendarFile(folder.filePath(QStringLiteral("term.ics")));
+    if (!check.parserFound)
+        QSKIP("python3-icalendar is not installed");
+    QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(QLatin1Char('\n'))));
+    QCOMPARE(check.events.size(), file.events);
+
+    bool seen = false;
+    for (const QJsonValue &v : check.events) {
+        const QJsonObject e = v.toObject();
+        if (e.value("uid").toString() != QLatin1String("kmd-20240918-2@kortelmund"))
+            continue;
+        seen = true;
+        QCOMPARE(e.value("summary").toString(),
+                 QString::fromUtf8("Теория вероятностей, математическая статистика; случайные "
+                                   "процессы \\ ч.2"));
+        QCOMPARE(e.value("location").toString(), QString::fromUtf8("ауд. 5, корп. 2"));
+        QCOMPARE(e.value("start").toString(), QLatin1String("2024-09-18T09:40:00"));
+        QCOMPARE(e.value("end").toString(), QLatin1String("2024-09-18T11:10:00"));
+    }
+    QVERIFY(seen);
+}
+
+QTEST_APPLESS_MAIN(TestICalendar)
+#include "tst_icalendar.moc"
