@@ -10,6 +10,7 @@
 // device's error text.
 
 #include <QByteArray>
+#include <memory>
 
 class QIODevice;
 
@@ -19,13 +20,20 @@ class LineReader
 {
 public:
     explicit LineReader(QIODevice *device);
+    ~LineReader();
     QByteArray next();
     bool atEnd() const;
 
 private:
     bool fill();
+    // What the device still holds beyond the buffer; 0 or less when it cannot tell.
+    qint64 unread() const;
+    void appendTo(QByteArray &line, const char *data, qsizetype size) const;
+
     QIODevice *m_device;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = 0;
+    qsizetype m_size = 0;
     qsizetype m_pos = 0;
     bool m_eof = false;
 };
