@@ -22,6 +22,7 @@
 #include "platform/trayicon.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
+#include "timetable/safefile.h"
 #include "timetable/timetablefile.h"
 
 #include <QApplication>
@@ -598,10 +599,10 @@ void TForm1::startUp()
     Label46->clear();
     Label46->adjustSize();
 
-    const QString &s = kmd::OptionsSection;
-    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
-    N18->setChecked(m_settings.readBool(s, QStringLiteral("firstweek"), true));
-    LessonsPerDay = m_settings.readInteger(s, QStringLiteral("par"), 9);
+    const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
+    CurrentFileName = fileName.text;
+    N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
+    LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
 
     if (LessonsPerDay >= 1 && LessonsPerDay <= kmd::Lessons)
@@ -610,42 +611,51 @@ void TForm1::startUp()
     showCurrentFile();
     StBarPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
 
-    checkFormat();
-    loadGrid();
+    loadAtStart(fileName.cut);
     kmd::classifyColours(Grid, colours());
     Button8Click();
 }
 
-void TForm1::checkFormat()
+// The format check and the grid load of the start, on one reading of the file.
+void TForm1::loadAtStart(bool nameWasCut)
 {
-    QByteArray firstLine;
+    kmd::Timetable loaded;
+    kmd::FileForm form;
     try {
-        firstLine = kmd::readFirstLine(CurrentFileName);
+        form = kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded);
     } catch (const kmd::FileError &) {
         showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
                     QStringLiteral("Файл расписания ") + CurrentFileName
                         + QStringLiteral(" не найден!\r\n")
                         + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
-        // read now may hold the user's timetable, and the load below reports it instead.
+        // read now may hold the user's timetable, and the load below reports it instead. A name
+        // the settings file cut short is not the user's name: nothing is made under it.
         QFile empty(CurrentFileName);
-        if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw kmd::FileError(empty.errorString());
+        if (!nameWasCut && !empty.exists()
+            && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw kmd::FileError(kmd::fileErrorText(CurrentFileName, empty.errorString()));
+        loadGrid();
         return;
     }
-    if (!kmd::isCurrentForm(firstLine))
+    if (form != kmd::FileForm::Current)
         showMessage(
             this, QMessageBox::Warning, QStringLiteral("Warning"),
             QStringLiteral("Найден файл старого образца!\r\n")
                 + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
                                  "загрузите нужный файл, а затем просто сохраните его."));
+    showTimetable(loaded);
 }
 
 // The file is read whole before anything is replaced, so a failed read leaves grid, times and
 // view as they were.
 void TForm1::loadGrid()
 {
-    kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
+    showTimetable(kmd::readTimetable(CurrentFileName));
+}
+
+void TForm1::showTimetable(const kmd::Timetable &loaded)
+{
     Grid = loaded.grid;
     showTimes(loaded.times);
 }
@@ -677,17 +687,15 @@ void TForm1::Button12Click()
 
 void TForm1::readColours()
 {
-    const QString &s = kmd::OptionsSection;
-    LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
-    LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
-    UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
-    OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+    LekColor = kmd::Colour(m_settings.readNumber(kmd::settings::LectureColour));
+    LabColor = kmd::Colour(m_settings.readNumber(kmd::settings::LabColour));
+    UprColor = kmd::Colour(m_settings.readNumber(kmd::settings::ExerciseColour));
+    OstColor = kmd::Colour(m_settings.readNumber(kmd::settings::OtherColour));
 }
 
 void TForm1::reload()
 {
-    const QString &s = kmd::OptionsSection;
-    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
+    CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
     readColours();
 
     loadGrid();

@@ -65,7 +65,7 @@ kmd::Timetable bigTimetable(qsizetype subjectSize)
 
 void programWrite(const QString &path, const kmd::Timetable &timetable)
 {
-    kmd::writeFileAtomically(path, kmd::serializeTimetable(timetable));
+    kmd::writeTimetableFile(path, timetable);
 }
 
 qsizetype programRead(const QString &path)

@@ -1,12 +1,15 @@
 #include "timetable/settingsfile.h"
 
+#include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
-#include "timetable/timetablefile.h"
+#include "timetable/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <vector>
 
 namespace kmd {
@@ -120,11 +123,19 @@ QByteArray lineOf(const QString &key, const QByteArray &value)
     return key.toLocal8Bit() + '=' + value + "\r\n";
 }
 
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+QByteArray withoutByteOrderMark(const QByteArray &text)
+{
+    return text.startsWith(ByteOrderMark) ? text.sliced(ByteOrderMark.size()) : text;
+}
+
 } // namespace
 
-std::optional<QByteArray> findValue(const QByteArray &text, const QString &section,
+std::optional<QByteArray> findValue(const QByteArray &bytes, const QString &section,
                                     const QString &key)
 {
+    const QByteArray text = withoutByteOrderMark(bytes);
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
     if (place.key < 0)
@@ -134,9 +145,12 @@ std::optional<QByteArray> findValue(const QByteArray &text, const QString &secti
     return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
 }
 
-QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
+QByteArray setValue(const QByteArray &bytes, const QString &section, const QString &key,
                     const QByteArray &value)
 {
+    if (bytes.startsWith(ByteOrderMark))
+        return ByteOrderMark + setValue(withoutByteOrderMark(bytes), section, key, value);
+    const QByteArray &text = bytes;
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
     QByteArray result;
@@ -212,17 +226,26 @@ std::optional<qint32> parseInteger(const QByteArray &value)
     return static_cast<qint32>(bits);
 }
 
+QString decodeText(const QByteArray &value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(value);
+    if (!utf8.hasError())
+        return text;
+    // Windows keeps the names in its code page, which for this program's users is Windows-1251.
+    return cp1251::decode(value);
+}
+
 } // namespace ini
 
 namespace {
-
-// The longest text a read gives, as the ini routines of the platform the files come from.
-constexpr qsizetype MaxTextLength = 2047;
 
 QString fullPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
+
+const QString FileName = QStringLiteral("kmd1.ini");
 
 } // namespace
 
@@ -230,43 +253,83 @@ SettingsFile::SettingsFile(QString path)
     : m_path(std::move(path))
 {}
 
+QString SettingsFile::pathFor(const QString &programFolder, const QString &configFolder)
+{
+    const QString beside = programFolder + QLatin1Char('/') + FileName;
+    // One look at the folder: access() knows the user, the groups and a read-only mount.
+    const QFileInfo folder(programFolder);
+    if (QFileInfo::exists(beside) || (folder.isDir() && folder.isWritable()))
+        return beside;
+    return configFolder + QLatin1Char('/') + FileName;
+}
+
 QString SettingsFile::defaultPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/kmd1.ini");
+    static const QString path = [] {
+        const QString chosen
+            = pathFor(QCoreApplication::applicationDirPath(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        // The configuration folder may not be there yet; a write needs it.
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        return chosen;
+    }();
+    return path;
 }
 
 namespace {
 
+QByteArray readSettings(const QString &path)
+{
+    QFile file;
+    try {
+        openRegularFile(file, path, MaxSettingsFileSize);
+    } catch (const FileError &) {
+        return QByteArray();
+    }
+    QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QByteArray();
+    return text;
+}
+
 std::optional<QByteArray> readValue(const QString &path, const QString &section, const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ini::findValue(text, section, key);
+    return ini::findValue(readSettings(path), section, key);
+}
+
+QString shownWithBreaks(const QByteArray &value)
+{
+    QString text = ini::decodeText(value);
+    text.replace(QLatin1String("\r\n"), QStringLiteral("⏎"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("⏎"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("⏎"));
+    return text;
 }
 
 void writeValue(const QString &path, const QString &section, const QString &key,
                 const QByteArray &value)
 {
-    const auto failure
-        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     // A line break would end the entry early and turn the rest of the value into other entries.
     if (value.contains('\n') || value.contains('\r'))
-        throw failure();
+        throw FileError(QStringLiteral("Текст «%1» нельзя записать в файл настроек: в нём есть "
+                                       "перевод строки")
+                            .arg(shownWithBreaks(value)));
 
+    const auto failure
+        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     QByteArray text;
-    QFile existing(path);
-    if (existing.exists()) {
-        // Rewriting a file that could not be read whole would lose its other entries.
-        if (!existing.open(QIODevice::ReadOnly))
+    if (QFileInfo::exists(path)) {
+        // Rewriting a file that could not be read whole would lose its other entries; something
+        // that is not a settings file at all (a device, a FIFO, a huge file) is left alone.
+        QFile existing;
+        try {
+            openRegularFile(existing, path, MaxSettingsFileSize);
+        } catch (const FileError &) {
             throw failure();
+        }
         text = existing.readAll();
         if (existing.error() != QFileDevice::NoError)
             throw failure();
-        existing.close();
     }
     try {
         const QByteArray written = ini::setValue(text, section, key, value);
@@ -283,19 +346,26 @@ void writeValue(const QString &path, const QString &section, const QString &key,
 
 } // namespace
 
-QString SettingsFile::readString(const QString &section, const QString &key,
-                                 const QString &defaultValue) const
+SettingText SettingsFile::readText(const QString &section, const QString &key,
+                                   const QString &defaultValue) const
 {
     const auto value = readValue(m_path, section, key);
     if (!value)
-        return defaultValue;
-    QString text = QString::fromLocal8Bit(*value);
-    if (text.size() > MaxTextLength) {
-        text.truncate(MaxTextLength);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
+        return {defaultValue, false};
+    SettingText read{ini::decodeText(*value), false};
+    if (read.text.size() > MaxSettingTextLength) {
+        read.text.truncate(MaxSettingTextLength);
+        if (read.text.back().isHighSurrogate())
+            read.text.chop(1);
+        read.cut = true;
     }
-    return text;
+    return read;
+}
+
+QString SettingsFile::readString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
+{
+    return readText(section, key, defaultValue).text;
 }
 
 qint32 SettingsFile::readInteger(const QString &section, const QString &key,
@@ -326,6 +396,36 @@ void SettingsFile::writeInteger(const QString &section, const QString &key, qint
 void SettingsFile::writeBool(const QString &section, const QString &key, bool value) const
 {
     writeValue(m_path, section, key, value ? "1" : "0");
+}
+
+SettingText SettingsFile::readText(const SettingKey &key) const
+{
+    return readText(OptionsSection, QLatin1String(key.readName), QLatin1String(key.defaultText));
+}
+
+qint32 SettingsFile::readNumber(const SettingKey &key) const
+{
+    return readInteger(OptionsSection, QLatin1String(key.readName), key.defaultNumber);
+}
+
+bool SettingsFile::readFlag(const SettingKey &key) const
+{
+    return readBool(OptionsSection, QLatin1String(key.readName), key.defaultNumber != 0);
+}
+
+void SettingsFile::writeText(const SettingKey &key, const QString &value) const
+{
+    writeString(OptionsSection, QLatin1String(key.writtenName), value);
+}
+
+void SettingsFile::writeNumber(const SettingKey &key, qint32 value) const
+{
+    writeInteger(OptionsSection, QLatin1String(key.writtenName), value);
+}
+
+void SettingsFile::writeFlag(const SettingKey &key, bool value) const
+{
+    writeBool(OptionsSection, QLatin1String(key.writtenName), value);
 }
 
 } // namespace kmd

@@ -281,12 +281,15 @@ void TestSettingsFile::writeFailures()
         fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
         "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
 
-    // A line break in a text would turn the rest of it into entries of their own.
+    // A line break in a text would turn the rest of it into entries of their own; the refusal
+    // names the text, not the settings file, which is fine.
     folder.write(IniName, "[options]\r\npar=9\r\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(
-        fileErrorOf([&] { settings.writeString(OptionsSection, "fname", "a\n[options]\npar=0"); }),
-        "Unable to write to " + QDir::toNativeSeparators(folder.filePath(IniName)));
+    QCOMPARE(fileErrorOf([&] {
+                 settings.writeString(OptionsSection, "fname", "/дом/a\r\n[options]\npar=0");
+             }),
+             QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
+                            "нём есть перевод строки"));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).

@@ -1,6 +1,7 @@
 #include "filefaults.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
+#include "timetable/safefile.h"
 #include "timetable/timetablefile.h"
 
 #include <QFile>
@@ -11,6 +12,12 @@ using namespace kmd;
 using kmdtest::fileErrorOf;
 
 namespace {
+
+FileForm formOf(const QString &path)
+{
+    Timetable ignored;
+    return readTimetableFile(path, Reading::CurrentFormOnly, ignored);
+}
 
 QByteArray cp(const char16_t *text)
 {
@@ -94,7 +101,7 @@ void TestTimetableFile::formatTest()
     QFETCH(bool, current);
     kmdtest::TestFolder folder;
     folder.write("t.kmd", bytes);
-    QCOMPARE(isCurrentForm(readFirstLine(folder.filePath("t.kmd"))), current);
+    QCOMPARE(formOf(folder.filePath("t.kmd")) == FileForm::Current, current);
     QCOMPARE(folder.read("t.kmd"), bytes); // the reader left it alone
 }
 
@@ -162,7 +169,7 @@ void TestTimetableFile::roundTripEveryByte()
     kmdtest::TestFolder folder;
     const QString path = folder.filePath("all.kmd");
     const QByteArray bytes = serializeTimetable(t);
-    writeFileAtomically(path, bytes);
+    writeTimetableFile(path, t);
     QCOMPARE(folder.read("all.kmd"), bytes);
     const QDateTime written = QFileInfo(path).lastModified();
 
@@ -224,7 +231,7 @@ void TestTimetableFile::legacyReadAsCurrent()
     kmdtest::TestFolder folder;
     folder.write("legacy.kmd", kmdtest::fixture("timetable/legacy.kmd"));
     const QString path = folder.filePath("legacy.kmd");
-    QVERIFY(!isCurrentForm(readFirstLine(path)));
+    QCOMPARE(formOf(path), FileForm::Other);
 
     const Timetable t = readTimetable(path);
     // Each text lands one field before its place.
@@ -250,8 +257,8 @@ void TestTimetableFile::readFailures()
     const QString systemText = probe.errorString();
     QVERIFY(!systemText.isEmpty());
 
-    QCOMPARE(fileErrorOf([&] { readFirstLine(missing); }), systemText);
-    QCOMPARE(fileErrorOf([&] { readTimetable(missing); }), systemText);
+    QCOMPARE(fileErrorOf([&] { formOf(missing); }), fileErrorText(missing, systemText));
+    QCOMPARE(fileErrorOf([&] { readTimetable(missing); }), fileErrorText(missing, systemText));
     QVERIFY(!fileErrorOf([&] { readTimetable(folder.path()); }).isEmpty()); // a folder, not a file
     QVERIFY(!QFile::exists(missing));
 }
@@ -286,12 +293,11 @@ void TestTimetableFile::writeFailureKeepsOldFile()
 
     Timetable t = untouched();
     t.grid.at(1, 1, 1).pred = QByteArray(subjectSize, 'x');
-    const QByteArray bytes = serializeTimetable(t);
 
     const QString error
-        = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeFileAtomically(path, bytes); });
+        = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeTimetableFile(path, t); });
 
-    QCOMPARE(error, qt_error_string(EFBIG));
+    QCOMPARE(error, fileErrorText(path, qt_error_string(EFBIG)));
     QCOMPARE(folder.read("t.kmd"), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"t.kmd"}); // no leftovers
 #else
