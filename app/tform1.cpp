@@ -664,7 +664,7 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 {
     for (int n = 1; n <= kmd::Lessons; ++n) {
         if (auto *label = findChild<QLabel *>(mainlayout::cellLabelName("time", n)))
-            label->setText(kmd::cp1251::decode(times[n - 1]));
+            label->setText(kmd::cp1251::decodeBeginning(times[n - 1], mainlayout::ShownTextLimit));
     }
 }
 

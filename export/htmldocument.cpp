@@ -15,21 +15,18 @@ QByteArray escapeHtmlText(const QByteArray &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
+    const char *p = text.constData();
+    const char *end = p + text.size();
+    while (p < end) {
+        // The plain stretch up to the next markup byte goes in whole.
+        const char *q = p;
+        while (q < end && *q != '&' && *q != '<' && *q != '>')
+            ++q;
+        out.append(p, q - p);
+        if (q == end)
             break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-            break;
-        }
+        out.append(*q == '&' ? "&amp;" : *q == '<' ? "&lt;" : "&gt;");
+        p = q + 1;
     }
     return out;
 }
