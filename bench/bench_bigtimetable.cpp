@@ -99,9 +99,8 @@ int main(int argc, char **argv)
                 qlonglong(QFileInfo(big).size()));
 
     std::unique_ptr<TForm1> form1;
-    step("main window: start-up, file read", [&] {
-        form1 = std::make_unique<TForm1>(folder.filePath(QStringLiteral("kmd1.ini")));
-    });
+    step("main window: start-up, file read",
+         [&] { form1 = std::make_unique<TForm1>(folder.filePath(QStringLiteral("kmd1.ini"))); });
     step("main window: shown and painted", [&] {
         form1->show();
         if (!QTest::qWaitForWindowExposed(form1.get()))

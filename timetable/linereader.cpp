@@ -11,27 +11,28 @@ namespace {
 
 constexpr qsizetype ChunkSize = 64 * 1024;
 constexpr char CtrlZ = 0x1A;
-// Past this length a line grows in large steps; see appendTo().
-constexpr qsizetype LongLine = 1 << 20;
-constexpr qsizetype LongLineCapacity = qsizetype(48) << 20;
+// Where a device cannot tell its size, a long line grows by this many times the long-line
+// length at least (48 MiB).
+constexpr qsizetype LongLineSteps = 48;
 
 const char *find(const char *from, const char *to, char c)
 {
     return static_cast<const char *>(std::memchr(from, c, std::size_t(to - from)));
 }
 
-QByteArray finished(QByteArray line)
+} // namespace
+
+LineReader::LineReader(QIODevice *device, qsizetype longLine)
+    : m_device(device)
+    , m_longLine(longLine)
+{}
+
+QByteArray LineReader::finished(QByteArray line) const
 {
-    if (line.capacity() - line.size() > LongLine)
+    if (line.capacity() - line.size() > m_longLine)
         line.squeeze();
     return line;
 }
-
-} // namespace
-
-LineReader::LineReader(QIODevice *device)
-    : m_device(device)
-{}
 
 LineReader::~LineReader() = default;
 
@@ -49,10 +50,10 @@ void LineReader::appendTo(QByteArray &line, const char *data, qsizetype size) co
     // room for all of it once; elsewhere it grows in large blocks, mapped pages that grow in
     // place and whose untouched part costs no memory.
     const qsizetype needed = line.size() + size;
-    if (needed > line.capacity() && needed > LongLine) {
+    if (needed > line.capacity() && needed > m_longLine) {
         const qint64 left = unread();
         const qsizetype room = left > 0 ? needed + (m_size - m_pos) + qsizetype(left)
-                                        : qMax(2 * needed, LongLineCapacity);
+                                        : qMax(2 * needed, LongLineSteps * m_longLine);
         line.reserve(room);
     }
     line.append(data, size);
@@ -96,6 +97,13 @@ QByteArray LineReader::next()
             stop = ctrlZ;
         // Both kinds of CR are left out of the text (one belongs to the line end, the other is
         // dropped), so a line is simply its bytes up to LF or Ctrl-Z with every CR removed.
+        const char *cr = find(begin, stop, '\r');
+        if (line.isEmpty() && lf && !ctrlZ && (!cr || cr == stop - 1)) {
+            // The usual line, whole in the buffer, with at most the CR of its CR LF: made at its
+            // size at once.
+            m_pos = (lf - m_buffer.get()) + 1;
+            return QByteArray(begin, (cr ? cr : stop) - begin);
+        }
         for (const char *p = begin; p < stop;) {
             const char *cr = find(p, stop, '\r');
             const char *pieceEnd = cr ? cr : stop;

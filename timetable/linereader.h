@@ -19,7 +19,10 @@ namespace kmd {
 class LineReader
 {
 public:
-    explicit LineReader(QIODevice *device);
+    // Past `longLine` bytes a line grows in large steps (see appendTo()); only a test has a
+    // reason to move that point.
+    static constexpr qsizetype LongLine = qsizetype(1) << 20;
+    explicit LineReader(QIODevice *device, qsizetype longLine = LongLine);
     ~LineReader();
     QByteArray next();
     bool atEnd() const;
@@ -30,7 +33,10 @@ private:
     qint64 unread() const;
     void appendTo(QByteArray &line, const char *data, qsizetype size) const;
 
+    QByteArray finished(QByteArray line) const;
+
     QIODevice *m_device;
+    qsizetype m_longLine;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_capacity = 0;
     qsizetype m_size = 0;

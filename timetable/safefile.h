@@ -20,6 +20,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -32,6 +33,10 @@ QString fileErrorText(const QString &path, const QString &why);
 // anything else (missing, a directory, a FIFO, a device, larger) throws FileError at once,
 // without waiting for a writer or reading a byte.
 void openRegularFile(QFile &file, const QString &path, qint64 maxSize);
+
+// The whole of `path` when it is a regular file of at most `maxSize` bytes; nothing when no file
+// is there under the name; FileError for anything else, as openRegularFile().
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize);
 
 // One atomic replacement of a file, written in pieces as they are made.
 class SafeFile

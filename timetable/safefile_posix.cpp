@@ -112,24 +112,35 @@ QByteArray temporaryName(const QByteArray &target)
     return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
 }
 
-} // namespace
+QString tooLarge(qint64 maxSize)
+{
+    return QStringLiteral("файл слишком велик: больше %1 МиБ").arg(maxSize >> 20);
+}
 
-void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
+// Opens `path` for reading when it is a regular file within `maxSize`, or returns -1 with errno
+// ENOENT when nothing is there; throws for anything else. `size` is the file's size.
+int openRegular(const QString &path, qint64 maxSize, qint64 *size)
 {
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device may
     // do something of its own.
     struct stat info;
-    if (::stat(name.constData(), &info) != 0)
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return -1;
         fail(path, errno);
+    }
     if (!S_ISREG(info.st_mode))
         throw FileError(fileErrorText(path, notAFile(info.st_mode)));
 
     // Non-blocking and checked once more, in case the name was changed in between.
     const int fd = retryOnSignal(
         [&] { return ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return -1;
         fail(path, errno);
+    }
     const auto refuse = [&](const QString &why) {
         ::close(fd);
         throw FileError(fileErrorText(path, why));
@@ -139,9 +150,57 @@ void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
     if (!S_ISREG(info.st_mode))
         refuse(notAFile(info.st_mode));
     if (info.st_size > maxSize)
-        refuse(QStringLiteral("файл слишком велик: больше %1 МиБ").arg(maxSize >> 20));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        refuse(tooLarge(maxSize));
+    ::fcntl(fd, F_SETFL, 0); // of the flags it sets, only O_NONBLOCK was on
+    *size = info.st_size;
+    return fd;
+}
+
+} // namespace
+
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
+{
+    qint64 size = 0;
+    const int fd = openRegular(path, maxSize, &size);
+    if (fd < 0)
+        return std::nullopt;
+    // One more byte than the size said, to see the end without another call where the file
+    // did not grow meanwhile.
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > maxSize) {
+                ::close(fd);
+                throw FileError(fileErrorText(path, tooLarge(maxSize)));
+            }
+            bytes.resize(qMin<qsizetype>(2 * bytes.size(), qsizetype(maxSize) + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(path, error);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
+}
+
+void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
+{
+    qint64 size = 0;
+    const int fd = openRegular(path, maxSize, &size);
+    if (fd < 0)
+        fail(path, ENOENT);
+    // Unbuffered: the readers take the file in large pieces of their own.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw FileError(fileErrorText(path, file.errorString()));
     }
@@ -200,7 +259,8 @@ void SafeFile::open()
 #ifdef O_TMPFILE
     // A file without a name until it is complete: a kill during the write leaves nothing behind.
     // It is named at commit through /proc, so only where /proc is there.
-    if (::access("/proc/self/fd", F_OK) == 0) {
+    static const bool procThere = ::access("/proc/self/fd", F_OK) == 0;
+    if (procThere) {
         native->fd = retryOnSignal([&] {
             return ::open(native->folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         });
@@ -246,7 +306,11 @@ void SafeFile::open()
     }
     if (exists) {
         // The new file takes the old one's owner (where this user may give it) and permissions.
-        [[maybe_unused]] const int owned = ::fchown(native->fd, old.st_uid, old.st_gid);
+        static const uid_t user = ::geteuid();
+        static const gid_t group = ::getegid();
+        if (old.st_uid != user || old.st_gid != group) {
+            [[maybe_unused]] const int owned = ::fchown(native->fd, old.st_uid, old.st_gid);
+        }
         ::fchmod(native->fd, mode);
     }
     m_native = std::move(native);

@@ -35,8 +35,24 @@ void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
         throw FileError(fileErrorText(
             path, QStringLiteral("файл слишком велик: больше %1 МиБ").arg(maxSize >> 20)));
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the readers take the file in large pieces of their own.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileError(fileErrorText(path, file.errorString()));
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return std::nullopt;
+    QFile file;
+    openRegularFile(file, path, maxSize);
+    QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(fileErrorText(path, file.errorString()));
+    if (bytes.size() > maxSize)
+        throw FileError(fileErrorText(
+            path, QStringLiteral("файл слишком велик: больше %1 МиБ").arg(maxSize >> 20)));
+    return bytes;
 }
 
 struct SafeFile::Native

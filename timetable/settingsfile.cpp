@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <algorithm>
 #include <vector>
 
 namespace kmd {
@@ -20,10 +21,16 @@ namespace {
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    // Blank, tab, CR, VT, FF: what is trimmed around names and values (LF ends the line).
+    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
 }
 
-QByteArray trimBlanks(QByteArrayView bytes)
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+QByteArrayView trimmedView(QByteArrayView bytes)
 {
     qsizetype from = 0;
     qsizetype to = bytes.size();
@@ -31,12 +38,31 @@ QByteArray trimBlanks(QByteArrayView bytes)
         ++from;
     while (to > from && isBlank(bytes[to - 1]))
         --to;
-    return bytes.sliced(from, to - from).toByteArray();
+    return bytes.sliced(from, to - from);
+}
+
+QByteArray trimBlanks(QByteArrayView bytes)
+{
+    return trimmedView(bytes).toByteArray();
 }
 
 bool sameName(QByteArrayView bytes, const QString &name)
 {
-    return QString::fromLocal8Bit(trimBlanks(bytes)).compare(name, Qt::CaseInsensitive) == 0;
+    const QByteArrayView stored = trimmedView(bytes);
+    // The program's names are ASCII: compared as bytes, letter case aside, without decoding
+    // every line of the file.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (stored.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const char a = stored[i];
+            const char b = char(name[i].unicode());
+            if (a != b && asciiLower(a) != asciiLower(b))
+                return false;
+        }
+        return true;
+    }
+    return QString::fromLocal8Bit(stored).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // One line of the file: where its text starts, how long the text is (without CR LF or LF),
@@ -52,6 +78,7 @@ struct Line
 std::vector<Line> splitLines(const QByteArray &text)
 {
     std::vector<Line> lines;
+    lines.reserve(std::size_t(text.count('\n')) + 1);
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype lf = text.indexOf('\n', start);
@@ -145,12 +172,11 @@ std::optional<QByteArray> findValue(const QByteArray &bytes, const QString &sect
     return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
 }
 
-QByteArray setValue(const QByteArray &bytes, const QString &section, const QString &key,
-                    const QByteArray &value)
+namespace {
+
+QByteArray setValueAfterMark(const QByteArray &text, const QString &section, const QString &key,
+                             const QByteArray &value)
 {
-    if (bytes.startsWith(ByteOrderMark))
-        return ByteOrderMark + setValue(withoutByteOrderMark(bytes), section, key, value);
-    const QByteArray &text = bytes;
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
     QByteArray result;
@@ -179,6 +205,16 @@ QByteArray setValue(const QByteArray &bytes, const QString &section, const QStri
     result.append('[' + section.toLocal8Bit() + "]\r\n");
     result.append(lineOf(key, value));
     return result;
+}
+
+} // namespace
+
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
+                    const QByteArray &value)
+{
+    if (!text.startsWith(ByteOrderMark))
+        return setValueAfterMark(text, section, key, value);
+    return ByteOrderMark + setValueAfterMark(withoutByteOrderMark(text), section, key, value);
 }
 
 std::optional<qint32> parseInteger(const QByteArray &value)
@@ -228,7 +264,8 @@ std::optional<qint32> parseInteger(const QByteArray &value)
 
 QString decodeText(const QByteArray &value)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(value);
     if (!utf8.hasError())
         return text;
@@ -280,16 +317,11 @@ namespace {
 
 QByteArray readSettings(const QString &path)
 {
-    QFile file;
     try {
-        openRegularFile(file, path, MaxSettingsFileSize);
+        return readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
     } catch (const FileError &) {
         return QByteArray();
     }
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QByteArray();
-    return text;
 }
 
 std::optional<QByteArray> readValue(const QString &path, const QString &section, const QString &key)
@@ -318,18 +350,12 @@ void writeValue(const QString &path, const QString &section, const QString &key,
     const auto failure
         = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     QByteArray text;
-    if (QFileInfo::exists(path)) {
+    try {
         // Rewriting a file that could not be read whole would lose its other entries; something
         // that is not a settings file at all (a device, a FIFO, a huge file) is left alone.
-        QFile existing;
-        try {
-            openRegularFile(existing, path, MaxSettingsFileSize);
-        } catch (const FileError &) {
-            throw failure();
-        }
-        text = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            throw failure();
+        text = readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
+    } catch (const FileError &) {
+        throw failure();
     }
     try {
         const QByteArray written = ini::setValue(text, section, key, value);
