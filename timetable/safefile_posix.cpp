@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,9 +377,13 @@ void SafeFile::commit()
     try {
         if (n.inPlace) {
             const qsizetype size = n.pending.size();
-#ifdef Q_OS_LINUX
-            // The room first, without changing the file: a full disk or a size limit then fails
+            // The room first, without changing the file: a size limit or a full disk then fails
             // here, while the old bytes are all still there.
+            struct rlimit limit;
+            if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                && rlim_t(size) > limit.rlim_cur)
+                fail(m_path, EFBIG);
+#ifdef Q_OS_LINUX
             if (size > 0 && ::fallocate(n.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0
                 && errno != EOPNOTSUPP && errno != ENOSYS)
                 fail(m_path, errno);
