@@ -5,6 +5,7 @@
 #include "timetable/safefile.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace kmd {
 
@@ -93,14 +94,17 @@ Timetable readTimetable(const QString &path)
 
 QByteArray serializeTimetable(const Timetable &timetable)
 {
-    // Sized up front so that a timetable with a huge text is not copied while it grows.
+    // Made at its size at once, so that a timetable with a huge text is not copied while it
+    // grows.
     qsizetype size = 0;
     forEachLine(timetable, [&size](const QByteArray &text) { size += text.size() + 2; });
-    QByteArray bytes;
-    bytes.reserve(size);
-    forEachLine(timetable, [&bytes](const QByteArray &text) {
-        bytes.append(text);
-        bytes.append(LineEnd, 2);
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    forEachLine(timetable, [&out](const QByteArray &text) {
+        std::memcpy(out, text.constData(), std::size_t(text.size()));
+        out += text.size();
+        *out++ = '\r';
+        *out++ = '\n';
     });
     return bytes;
 }
