@@ -619,11 +619,25 @@ void TForm1::startUp()
 // The format check and the grid load of the start, on one reading of the file.
 void TForm1::loadAtStart(bool nameWasCut)
 {
+    const auto oldFormWarning = [this] {
+        showMessage(
+            this, QMessageBox::Warning, QStringLiteral("Warning"),
+            QStringLiteral("Найден файл старого образца!\r\n")
+                + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
+                                 "загрузите нужный файл, а затем просто сохраните его."));
+    };
     kmd::Timetable loaded;
-    kmd::FileForm form;
+    std::optional<kmd::FileForm> form;
     try {
-        form = kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded);
+        kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded, &form);
     } catch (const kmd::FileError &) {
+        if (form) {
+            // The first line was read, so the format test is done; the load's failure after it
+            // is the general report's.
+            if (*form != kmd::FileForm::Current)
+                oldFormWarning();
+            throw;
+        }
         showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
                     QStringLiteral("Файл расписания ") + CurrentFileName
                         + QStringLiteral(" не найден!\r\n")
@@ -638,12 +652,8 @@ void TForm1::loadAtStart(bool nameWasCut)
         loadGrid();
         return;
     }
-    if (form != kmd::FileForm::Current)
-        showMessage(
-            this, QMessageBox::Warning, QStringLiteral("Warning"),
-            QStringLiteral("Найден файл старого образца!\r\n")
-                + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
-                                 "загрузите нужный файл, а затем просто сохраните его."));
+    if (*form != kmd::FileForm::Current)
+        oldFormWarning();
     showTimetable(loaded);
 }
 

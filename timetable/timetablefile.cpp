@@ -53,11 +53,14 @@ bool isCurrentForm(const QByteArray &firstLine)
     return firstLine == FormatMark;
 }
 
-FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into)
+FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm)
 {
     LineReader reader(&device);
     QByteArray first = reader.next();
     const FileForm form = isCurrentForm(first) ? FileForm::Current : FileForm::Other;
+    if (firstLineForm)
+        *firstLineForm = form;
     if (form == FileForm::Current || reading == Reading::AsCurrentForm) {
         readLessons([&reader] { return reader.next(); }, into, Lessons);
     } else if (reading == Reading::AsItsForm) {
@@ -74,12 +77,13 @@ FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into)
     return form;
 }
 
-FileForm readTimetableFile(const QString &path, Reading reading, Timetable &into)
+FileForm readTimetableFile(const QString &path, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm)
 {
     QFile file;
     openRegularFile(file, path, MaxTimetableFileSize);
     try {
-        return readTimetableFrom(file, reading, into);
+        return readTimetableFrom(file, reading, into, firstLineForm);
     } catch (const FileError &error) {
         throw FileError(fileErrorText(path, error.message()));
     }

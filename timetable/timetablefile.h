@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QIODevice;
 
@@ -46,11 +47,15 @@ enum class Reading {
 // The one reader of timetable files: opens `path` once (a regular file of at most
 // MaxTimetableFileSize bytes, anything else fails at once) and reads it into `into` as `reading`
 // says, entry by entry in file order. Entries the file does not reach become empty; after a
-// failure the entries read before it hold their new texts. Returns the form the first line shows.
-FileForm readTimetableFile(const QString &path, Reading reading, Timetable &into);
+// failure the entries read before it hold their new texts. Returns the form the first line shows;
+// `firstLineForm`, where given, gets it as soon as the first line is read, so that a caller
+// still knows it when a later read fails.
+FileForm readTimetableFile(const QString &path, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm = nullptr);
 
 // The same on a device that is open for reading; a read failure throws the device's error text.
-FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into);
+FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm = nullptr);
 
 // Reads `path` as the current form into a new timetable (colours 0).
 Timetable readTimetable(const QString &path);
