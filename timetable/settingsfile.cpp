@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kmd {
@@ -25,20 +26,15 @@ bool isBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
 }
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 QByteArrayView trimmedView(QByteArrayView bytes)
 {
-    qsizetype from = 0;
-    qsizetype to = bytes.size();
-    while (from < to && isBlank(bytes[from]))
+    const char *from = bytes.data();
+    const char *to = from + bytes.size();
+    while (from < to && isBlank(*from))
         ++from;
-    while (to > from && isBlank(bytes[to - 1]))
+    while (to > from && isBlank(to[-1]))
         --to;
-    return bytes.sliced(from, to - from);
+    return QByteArrayView(from, to - from);
 }
 
 QByteArray trimBlanks(QByteArrayView bytes)
@@ -46,24 +42,32 @@ QByteArray trimBlanks(QByteArrayView bytes)
     return trimmedView(bytes).toByteArray();
 }
 
-bool sameName(QByteArrayView bytes, const QString &name)
+// A section or key name as looked for. The program's names are ASCII: those are compared as
+// bytes, letter case aside, without decoding every line of the file.
+class Name
 {
-    const QByteArrayView stored = trimmedView(bytes);
-    // The program's names are ASCII: compared as bytes, letter case aside, without decoding
-    // every line of the file.
-    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        if (stored.size() != name.size())
-            return false;
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            const char a = stored[i];
-            const char b = char(name[i].unicode());
-            if (a != b && asciiLower(a) != asciiLower(b))
-                return false;
-        }
-        return true;
+public:
+    explicit Name(const QString &name)
+        : m_text(name)
+        , m_ascii(std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        , m_bytes(m_ascii ? name.toLatin1() : QByteArray())
+    {}
+
+    bool matches(QByteArrayView bytes) const
+    {
+        const QByteArrayView stored = trimmedView(bytes);
+        if (m_ascii)
+            return stored.size() == m_bytes.size()
+                && qstrnicmp(stored.data(), stored.size(), m_bytes.constData(), m_bytes.size())
+                == 0;
+        return QString::fromLocal8Bit(stored).compare(m_text, Qt::CaseInsensitive) == 0;
     }
-    return QString::fromLocal8Bit(stored).compare(name, Qt::CaseInsensitive) == 0;
-}
+
+private:
+    const QString &m_text;
+    bool m_ascii;
+    QByteArray m_bytes;
+};
 
 // One line of the file: where its text starts, how long the text is (without CR LF or LF),
 // where the next line starts, and whether it has a line end at all (the last one may not).
@@ -96,15 +100,17 @@ std::vector<Line> splitLines(const QByteArray &text)
 // The section name of a "[name]" line, or nothing for any other line.
 std::optional<QByteArrayView> sectionName(QByteArrayView line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && isBlank(line[i]))
-        ++i;
-    if (i == line.size() || line[i] != '[')
+    const char *p = line.data();
+    const char *end = p + line.size();
+    while (p < end && isBlank(*p))
+        ++p;
+    if (p == end || *p != '[')
         return std::nullopt;
-    const qsizetype close = line.indexOf(']', i + 1);
-    if (close < 0)
+    const char *close
+        = static_cast<const char *>(std::memchr(p + 1, ']', std::size_t(end - p - 1)));
+    if (!close)
         return std::nullopt;
-    return line.sliced(i + 1, close - i - 1);
+    return QByteArrayView(p + 1, close - p - 1);
 }
 
 // Where, in the lines of `text`, a key of a section lies.
@@ -120,24 +126,26 @@ Place locate(const QByteArray &text, const std::vector<Line> &lines, const QStri
              const QString &key)
 {
     Place place;
+    const Name sectionWanted(section);
+    const Name keyWanted(key);
     const QByteArrayView all(text);
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         const QByteArrayView line = all.sliced(lines[i].start, lines[i].length);
         if (const auto name = sectionName(line)) {
             if (place.section >= 0)
                 break; // only the first section of that name counts
-            if (sameName(*name, section))
+            if (sectionWanted.matches(*name))
                 place.section = place.lastEntry = i;
             continue;
         }
         if (place.section < 0)
             continue;
-        if (!trimBlanks(line).isEmpty())
+        if (!trimmedView(line).isEmpty())
             place.lastEntry = i;
         const qsizetype eq = line.indexOf('=');
         if (eq < 0 || place.key >= 0)
             continue;
-        if (sameName(line.first(eq), key)) {
+        if (keyWanted.matches(line.first(eq))) {
             place.key = i;
             place.equals = lines[i].start + eq;
         }
