@@ -13,7 +13,9 @@
 #include <cerrno>
 
 using kmdtest::fileErrorOf;
+#ifdef Q_OS_LINUX
 using kmdtest::Thing;
+#endif
 
 namespace {
 
@@ -88,6 +90,7 @@ void TestSafeFile::writesOnlyFiles_data()
 
 void TestSafeFile::writesOnlyFiles()
 {
+#ifdef Q_OS_LINUX
     QFETCH(QString, setup);
     QFETCH(QString, written);
     QFETCH(QString, why);
@@ -147,6 +150,9 @@ void TestSafeFile::writesOnlyFiles()
         after << QFileInfo(written).fileName();
     after.sort();
     QCOMPARE(entries(folder.path()), after);
+#else
+    QSKIP("needs FIFOs, devices and sockets");
+#endif
 }
 
 void TestSafeFile::keepsPermissionsAndLeavesNothing()
@@ -251,6 +257,7 @@ void TestSafeFile::readsOnlyFiles_data()
 
 void TestSafeFile::readsOnlyFiles()
 {
+#ifdef Q_OS_LINUX
     QFETCH(QString, setup);
     QFETCH(QString, why);
     kmdtest::TestFolder folder;
@@ -283,6 +290,9 @@ void TestSafeFile::readsOnlyFiles()
         QCOMPARE(kmd::readRegularFile(t, Limit), std::nullopt); // nothing there is no error
     else
         QCOMPARE(fileErrorOf([&] { kmd::readRegularFile(t, Limit); }), kmd::fileErrorText(t, why));
+#else
+    QSKIP("needs FIFOs and devices");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

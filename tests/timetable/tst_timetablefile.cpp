@@ -301,6 +301,7 @@ void TestTimetableFile::readFailures_data()
 
 void TestTimetableFile::readFailures()
 {
+#ifdef Q_OS_LINUX
     QFETCH(QString, setup);
     QFETCH(QString, why);
     kmdtest::TestFolder folder;
@@ -322,6 +323,9 @@ void TestTimetableFile::readFailures()
         compareTimetables(t, untouched()); // nothing was read
     }
     QCOMPARE(QFileInfo::exists(path), !setup.isEmpty()); // a reader makes nothing
+#else
+    QSKIP("needs FIFOs and devices");
+#endif
 }
 
 void TestTimetableFile::writeFailures()
