@@ -16,7 +16,7 @@ void setLesson(QLabel *label, const QByteArray &text, const QColor &colour)
 {
     if (!label)
         return;
-    label->setText(kmd::cp1251::decode(text));
+    label->setText(kmd::cp1251::decodeBeginning(text, mainlayout::ShownTextLimit));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
@@ -86,7 +86,7 @@ void TForm1::showWeekday(int index)
         auto *pred = findChild<QLabel *>(cellLabelName("pred", n));
         setLesson(pred, lesson.pred, colour);
         if (pred)
-            pred->setToolTip(pred->text()); // the whole subject, where the label cuts it off
+            pred->setToolTip(pred->text()); // the subject, where the label cuts it off
         setLesson(findChild<QLabel *>(cellLabelName("tip", n)), lesson.tip, colour);
         setLesson(findChild<QLabel *>(cellLabelName("aud", n)), lesson.aud, colour);
     }

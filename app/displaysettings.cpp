@@ -16,7 +16,7 @@
 void TForm1::applyLessonCount(int n)
 {
     // Written first: when the write fails the marks and the rows stay as they were.
-    m_settings.writeInteger(kmd::OptionsSection, QStringLiteral("par"), n);
+    m_settings.writeNumber(kmd::settings::LessonsPerDay, n);
     for (int i = 0; i < kmd::Lessons; ++i)
         m_countItems[std::size_t(i)]->setChecked(i + 1 == n);
     for (int row = 2; row <= kmd::Lessons; ++row) {
@@ -71,7 +71,7 @@ void TForm1::N91Click()
     lessonCountCommand(9);
 }
 
-void TForm1::colourCommand(int i, const char *key)
+void TForm1::colourCommand(int i, const kmd::SettingKey &key)
 {
     widgets::runCommand(this, [=, this] {
         QColorDialog *dialog = colourDialog(i);
@@ -82,8 +82,7 @@ void TForm1::colourCommand(int i, const char *key)
             const QColor chosen = dialog->selectedColor().isValid() ? dialog->selectedColor()
                                                                     : dialog->currentColor();
             *lastConfirmed = chosen;
-            m_settings.writeInteger(kmd::OptionsSection, QLatin1String(key),
-                                    qint32(widgets::toBgr(chosen)));
+            m_settings.writeNumber(key, qint32(widgets::toBgr(chosen)));
         }
         Button12->click();
     });
@@ -91,25 +90,25 @@ void TForm1::colourCommand(int i, const char *key)
 
 void TForm1::N10Click()
 {
-    colourCommand(0, "lekcolor");
+    colourCommand(0, kmd::settings::LectureColour);
 }
 void TForm1::N12Click()
 {
-    colourCommand(1, "labcolor");
+    colourCommand(1, kmd::settings::LabColour);
 }
 void TForm1::N13Click()
 {
-    colourCommand(2, "uprcolor");
+    colourCommand(2, kmd::settings::ExerciseColour);
 }
 void TForm1::N14Click()
 {
-    colourCommand(3, "ostcolor");
+    colourCommand(3, kmd::settings::OtherColour);
 }
 
 void TForm1::N18Click()
 {
     widgets::runCommand(this, [this] {
-        m_settings.writeBool(kmd::OptionsSection, QStringLiteral("firstweek"), N18->isChecked());
+        m_settings.writeFlag(kmd::settings::FirstWeek, N18->isChecked());
         applyReminders(); // today's week kind may have changed
     });
 }
@@ -128,8 +127,8 @@ void TForm1::N4Click()
         if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
             m_lastChosenFile
                 = QFileInfo(OpenDialog1->selectedFiles().constFirst()).absoluteFilePath();
-            m_settings.writeString(kmd::OptionsSection, QStringLiteral("fname"),
-                                   QDir::toNativeSeparators(m_lastChosenFile));
+            m_settings.writeText(kmd::settings::FileName,
+                                 QDir::toNativeSeparators(m_lastChosenFile));
         }
         Button12->click();
     });

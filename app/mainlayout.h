@@ -44,6 +44,11 @@ constexpr std::array<LessonRow, kmd::Lessons> LessonRows{{
     {"Panel43", "Label57", "Panel47", "Panel44", "Panel45", "Panel46"},
 }};
 
+// A cell shows at most this many characters of its text, far more than it has room for: a label
+// lays out and draws all it is given, and a huge text would take it seconds and gigabytes. The
+// grid, and every save, keep the whole text.
+constexpr qsizetype ShownTextLimit = 1000;
+
 constexpr int RowTop = 144;
 constexpr int RowPitch = 32;
 constexpr int CellHeight = 25;

@@ -16,6 +16,7 @@
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
+#include "timetable/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
@@ -606,10 +607,10 @@ void TForm1::startUp()
     Label46->clear();
     Label46->adjustSize();
 
-    const QString &s = kmd::OptionsSection;
-    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
-    N18->setChecked(m_settings.readBool(s, QStringLiteral("firstweek"), true));
-    LessonsPerDay = m_settings.readInteger(s, QStringLiteral("par"), 9);
+    const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
+    CurrentFileName = fileName.text;
+    N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
+    LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
 
     if (LessonsPerDay >= 1 && LessonsPerDay <= kmd::Lessons)
@@ -618,42 +619,61 @@ void TForm1::startUp()
     showCurrentFile();
     m_statusPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
 
-    checkFormat();
-    loadGrid();
+    loadAtStart(fileName.cut);
     kmd::classifyColours(Grid, colours());
     Button8Click();
 }
 
-void TForm1::checkFormat()
+// The format check and the grid load of the start, on one reading of the file.
+void TForm1::loadAtStart(bool nameWasCut)
 {
-    QByteArray firstLine;
-    try {
-        firstLine = kmd::readFirstLine(CurrentFileName);
-    } catch (const kmd::FileError &) {
-        showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Файл расписания ") + CurrentFileName
-                        + QStringLiteral(" не найден!\r\n")
-                        + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
-        // Only a missing file is replaced by an empty one: a file that exists but cannot be
-        // read now may hold the user's timetable, and the load below reports it instead.
-        QFile empty(CurrentFileName);
-        if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw kmd::FileError(empty.errorString());
-        return;
-    }
-    if (!kmd::isCurrentForm(firstLine))
+    const auto oldFormWarning = [this] {
         showMessage(
             this, QMessageBox::Warning, QStringLiteral("Warning"),
             QStringLiteral("Найден файл старого образца!\r\n")
                 + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
                                  "загрузите нужный файл, а затем просто сохраните его."));
+    };
+    kmd::Timetable loaded;
+    std::optional<kmd::FileForm> form;
+    try {
+        kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded, &form);
+    } catch (const kmd::FileError &) {
+        if (form) {
+            // The first line was read, so the format test is done; the load's failure after it
+            // is the general report's.
+            if (*form != kmd::FileForm::Current)
+                oldFormWarning();
+            throw;
+        }
+        showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
+                    QStringLiteral("Файл расписания ") + CurrentFileName
+                        + QStringLiteral(" не найден!\r\n")
+                        + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        // Only a missing file is replaced by an empty one: a file that exists but cannot be
+        // read now may hold the user's timetable, and the load below reports it instead. A name
+        // the settings file cut short is not the user's name: nothing is made under it.
+        QFile empty(CurrentFileName);
+        if (!nameWasCut && !empty.exists()
+            && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw kmd::FileError(kmd::fileErrorText(CurrentFileName, empty.errorString()));
+        loadGrid();
+        return;
+    }
+    if (*form != kmd::FileForm::Current)
+        oldFormWarning();
+    showTimetable(loaded);
 }
 
 // The file is read whole before anything is replaced, so a failed read leaves grid, times and
 // view as they were.
 void TForm1::loadGrid()
 {
-    kmd::Timetable loaded = kmd::readTimetable(CurrentFileName);
+    showTimetable(kmd::readTimetable(CurrentFileName));
+}
+
+void TForm1::showTimetable(const kmd::Timetable &loaded)
+{
     Grid = loaded.grid;
     showTimes(loaded.times);
 }
@@ -662,7 +682,7 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 {
     for (int n = 1; n <= kmd::Lessons; ++n) {
         if (auto *label = findChild<QLabel *>(mainlayout::cellLabelName("time", n)))
-            label->setText(kmd::cp1251::decode(times[n - 1]));
+            label->setText(kmd::cp1251::decodeBeginning(times[n - 1], mainlayout::ShownTextLimit));
     }
 }
 
@@ -685,17 +705,15 @@ void TForm1::Button12Click()
 
 void TForm1::readColours()
 {
-    const QString &s = kmd::OptionsSection;
-    LekColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("lekColor"), 0));
-    LabColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("labColor"), 0));
-    UprColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("uprColor"), 0));
-    OstColor = kmd::Colour(m_settings.readInteger(s, QStringLiteral("ostColor"), 0));
+    LekColor = kmd::Colour(m_settings.readNumber(kmd::settings::LectureColour));
+    LabColor = kmd::Colour(m_settings.readNumber(kmd::settings::LabColour));
+    UprColor = kmd::Colour(m_settings.readNumber(kmd::settings::ExerciseColour));
+    OstColor = kmd::Colour(m_settings.readNumber(kmd::settings::OtherColour));
 }
 
 void TForm1::reload()
 {
-    const QString &s = kmd::OptionsSection;
-    CurrentFileName = m_settings.readString(s, QStringLiteral("Fname"), QStringLiteral("kmd.kmd"));
+    CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
     readColours();
 
     loadGrid();

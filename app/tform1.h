@@ -182,8 +182,9 @@ private:
     void wireCommands();
 
     void startUp();
-    void checkFormat();
+    void loadAtStart(bool nameWasCut);
     void loadGrid();
+    void showTimetable(const kmd::Timetable &loaded);
     void reload();
     // The four lesson colours from the settings file, in the order start-up and reload read them.
     void readColours();
@@ -198,7 +199,7 @@ private:
 
     void applyLessonCount(int n);
     void lessonCountCommand(int n);
-    void colourCommand(int i, const char *key);
+    void colourCommand(int i, const kmd::SettingKey &key);
 
     kmd::LessonColours colours() const;
 

@@ -5,10 +5,15 @@
 // byte for. Such characters are taken out of the inserted text, the rest of it is kept, and
 // refused() names what was taken out. Texts set by the program (a load) are not checked, so a
 // file's texts are shown as read.
+// A field holds a text of any length, whole, but one longer than LongText is no longer laid out:
+// Qt shapes the whole text of a line edit at every change and every paint, seconds for a few
+// million characters. Such a field shows the beginning of its text, drawn by the guard, and
+// still takes every edit (select all and type, Home and type, End and type).
 
 #include <QString>
 #include <QValidator>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace editor {
@@ -27,6 +32,9 @@ public:
     // Guards `field` and follows its text; it becomes the field's validator.
     explicit FieldGuard(QLineEdit *field);
 
+    // Texts longer than this are shown by their beginning.
+    static constexpr int LongText = 65536;
+
     State validate(QString &input, int &pos) const override;
 
     // Sets a text that comes from the program (a loaded file, a copied lesson) as it stands:
@@ -41,10 +49,20 @@ signals:
     // An edit went in whole.
     void accepted() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void follow(const QString &text);
+    void showLong(bool on);
+    void paintBeginning() const;
+    // Edits a long text the way the key would, but as one change: the line edit would record a
+    // deleted selection character by character for its undo, gigabytes for a huge text.
+    bool editLongText(const QKeyEvent &key);
+    QLineEdit *m_field;
     QString m_last;
     bool m_asIs = false;
+    bool m_long = false;
     // The text a refused edit was cut down to; Qt validates it once more on the way in.
     mutable QString m_cutDown;
 };

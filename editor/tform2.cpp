@@ -3,7 +3,6 @@
 #include "editor/fieldguard.h"
 #include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
-#include "timetable/linereader.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
@@ -14,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -380,7 +378,7 @@ bool TForm2::save()
         timetable.times[k]
             = bytesOf(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k]))->text());
 
-    kmd::writeFileAtomically(path, kmd::serializeTimetable(timetable));
+    kmd::writeTimetableFile(path, timetable);
     // Only a file really written counts as saved; after a failure Close still asks.
     Modified = false;
     return true;
@@ -392,31 +390,64 @@ void TForm2::load()
     if (path.isEmpty())
         return;
 
-    const bool current = kmd::isCurrentForm(kmd::readFirstLine(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw kmd::FileError(file.errorString());
-    kmd::LineReader reader(&file);
-    if (current)
-        reader.next(); // the mark line
-    // A file's texts are shown as read, whatever they hold.
-    const auto fill = [&reader](QLineEdit *field) {
-        editor::FieldGuard::setTextAsIs(field, kmd::cp1251::decode(reader.next()));
-    };
+    // What the fields hold now stays where the file has nothing for them: lessons 7 to 9 and the
+    // last three times of a legacy file, and everything after a failed read.
+    const kmd::Timetable before = fieldTexts();
+    kmd::Timetable timetable = before;
+    try {
+        kmd::readTimetableFile(path, kmd::Reading::AsItsForm, timetable);
+    } catch (const kmd::FileError &) {
+        showTexts(timetable, before); // the fields filled before the failure keep their new texts
+        throw;
+    }
+    showTexts(timetable, before);
+    Modified = false;
+}
 
-    // A legacy file has six lessons a day and six times; the rest keep what they held.
-    const int lessons = current ? kmd::Lessons : kmd::LegacyLessons;
+kmd::Timetable TForm2::fieldTexts() const
+{
+    // Only savable characters get into a field, so nothing is lost here.
+    const auto bytesOf = [](QLineEdit *field) { return kmd::cp1251::encodeLossy(field->text()); };
+    kmd::Timetable timetable;
     for (int w = 1; w <= kmd::WeekKinds; ++w) {
         for (int d = 1; d <= kmd::Days; ++d) {
-            for (int l = 1; l <= lessons; ++l)
-                for (QLineEdit *field : lessonFields(w, d, l))
-                    fill(field);
+            for (int l = 1; l <= kmd::Lessons; ++l) {
+                kmd::TPara &para = timetable.grid.at(w, d, l);
+                const auto fields = lessonFields(w, d, l);
+                para.pred = bytesOf(fields[0]);
+                para.tip = bytesOf(fields[1]);
+                para.aud = bytesOf(fields[2]);
+            }
         }
     }
-    for (int k = 0; k < lessons; ++k)
-        fill(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k])));
+    for (int k = 0; k < kmd::Lessons; ++k)
+        timetable.times[k] = bytesOf(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k])));
+    return timetable;
+}
 
-    Modified = false;
+void TForm2::showTexts(const kmd::Timetable &read, const kmd::Timetable &before)
+{
+    // A file's texts are shown as read, whatever they hold; a field whose text did not change is
+    // left alone.
+    const auto show = [](QLineEdit *field, const QByteArray &text, const QByteArray &old) {
+        if (text != old)
+            editor::FieldGuard::setTextAsIs(field, kmd::cp1251::decode(text));
+    };
+    for (int w = 1; w <= kmd::WeekKinds; ++w) {
+        for (int d = 1; d <= kmd::Days; ++d) {
+            for (int l = 1; l <= kmd::Lessons; ++l) {
+                const kmd::TPara &now = read.grid.at(w, d, l);
+                const kmd::TPara &old = before.grid.at(w, d, l);
+                const auto fields = lessonFields(w, d, l);
+                show(fields[0], now.pred, old.pred);
+                show(fields[1], now.tip, old.tip);
+                show(fields[2], now.aud, old.aud);
+            }
+        }
+    }
+    for (int k = 0; k < kmd::Lessons; ++k)
+        show(findChild<QLineEdit *>(QLatin1String(TimeBoxNames[k])), read.times[k],
+             before.times[k]);
 }
 
 void TForm2::watchRefusals(editor::FieldGuard *guard, QWidget *field)

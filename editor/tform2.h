@@ -2,6 +2,8 @@
 // The timetable editor window. Created once at program start, then only shown (modally) and
 // hidden, so everything typed into it stays until the program ends.
 
+#include "timetable/tpara.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
@@ -59,6 +61,9 @@ private:
     void buildButtons();
     // Subject, type and room of lesson (w, d, l), in file order, looked up by their names.
     std::array<QLineEdit *, 3> lessonFields(int w, int d, int l) const;
+    // The texts of all fields as a timetable, and a timetable shown in them.
+    kmd::Timetable fieldTexts() const;
+    void showTexts(const kmd::Timetable &read, const kmd::Timetable &before);
 
     // Asks for a name and writes the file. Returns false when the dialog was cancelled; throws
     // kmd::FileError when writing fails (the old file then stays as it was).

@@ -2,7 +2,7 @@
 
 #include "calendar/tclock.h"
 #include "export/icalendar.h"
-#include "timetable/timetablefile.h"
+#include "timetable/safefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/placement.h"

@@ -2,7 +2,7 @@
 
 #include "export/htmldocument.h"
 #include "timetable/fileerror.h"
-#include "timetable/linereader.h"
+#include "timetable/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -261,17 +260,11 @@ void TForm5::showEvent(QShowEvent *event)
 
 void TForm5::FormShow()
 {
-    QFile file(SourceFileName);
     try {
-        if (SourceFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-            throw kmd::FileError(file.errorString());
-        kmd::LineReader reader(&file);
-        if (!kmd::isCurrentForm(reader.next())) {
+        if (kmd::readTimetableFile(SourceFileName, kmd::Reading::CurrentFormOnly, ExportGrid)
+            != kmd::FileForm::Current)
             QMessageBox::warning(this, MessageTitle,
                                  QStringLiteral("Требуется файл расписания версии 2.2!"));
-            return;
-        }
-        kmd::readCurrentBody(reader, ExportGrid);
     } catch (const kmd::FileError &) {
         QMessageBox::critical(this, MessageTitle, QStringLiteral("Файл не найден!"));
     }

@@ -38,7 +38,10 @@ for corpus in "$root"/fuzz/corpus/*/; do
             echo "run-fuzz: inputs kept in build/fuzz-artifacts/$target" >&2
         status=1
     else
-        grep -E '^stat::number_of_executed_units' "$work/$target/log" || true
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log")
+        speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target/log")
+        coverage=$(grep -oE 'cov: [0-9]+' "$work/$target/log" | tail -n 1)
+        echo "$target: ${runs:-?} runs, ${speed:-?} exec/s, ${coverage:-cov: ?}"
     fi
 done
 exit $status

@@ -50,9 +50,17 @@ QString decode(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
+    const uchar *in = reinterpret_cast<const uchar *>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = toUnicode(static_cast<uchar>(bytes[i]));
+        out[i] = toUnicode(in[i]);
     return text;
+}
+
+QString decodeBeginning(const QByteArray &bytes, qsizetype limit)
+{
+    if (bytes.size() <= limit)
+        return decode(bytes);
+    return decode(bytes.first(limit)) + QChar(0x2026);
 }
 
 bool canEncode(QChar c)
@@ -63,11 +71,13 @@ bool canEncode(QChar c)
 bool encode(const QString &text, QByteArray *out)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *to = bytes.data();
+    const QChar *from = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i].unicode());
+        const int b = byteOf(from[i].unicode());
         if (b < 0)
             return false;
-        bytes[i] = static_cast<char>(b);
+        to[i] = static_cast<char>(b);
     }
     *out = std::move(bytes);
     return true;
@@ -76,9 +86,11 @@ bool encode(const QString &text, QByteArray *out)
 QByteArray encodeLossy(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *to = bytes.data();
+    const QChar *from = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i].unicode());
-        bytes[i] = b < 0 ? '?' : static_cast<char>(b);
+        const int b = byteOf(from[i].unicode());
+        to[i] = b < 0 ? '?' : static_cast<char>(b);
     }
     return bytes;
 }

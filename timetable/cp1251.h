@@ -10,6 +10,8 @@ namespace kmd::cp1251 {
 
 QChar toUnicode(uchar byte);
 QString decode(const QByteArray &bytes);
+// The first `limit` bytes decoded, followed by "…" when there were more.
+QString decodeBeginning(const QByteArray &bytes, qsizetype limit);
 
 // True when `c` has a byte of its own in Windows-1251.
 bool canEncode(QChar c);

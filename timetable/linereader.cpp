@@ -8,45 +8,71 @@
 namespace kmd {
 
 namespace {
-constexpr qint64 ChunkSize = 64 * 1024;
+
+constexpr qsizetype ChunkSize = 64 * 1024;
 constexpr char CtrlZ = 0x1A;
-// Past this length a line grows in large steps; see appendTo().
-constexpr qsizetype LongLine = 1 << 20;
-constexpr qsizetype LongLineCapacity = qsizetype(48) << 20;
+// Where a device cannot tell its size, a long line grows by this many times the long-line
+// length at least (48 MiB).
+constexpr qsizetype LongLineSteps = 48;
 
-void appendTo(QByteArray &line, const char *data, qsizetype size)
+const char *find(const char *from, const char *to, char c)
 {
-    // Growing a long line by doubling would copy it through mid-sized heap blocks, each copy
-    // holding old and new at once. Blocks this large are mapped pages that grow in place, and
-    // their untouched part costs no memory.
-    const qsizetype needed = line.size() + size;
-    if (needed > line.capacity() && needed > LongLine)
-        line.reserve(qMax(2 * needed, LongLineCapacity));
-    line.append(data, size);
-}
-
-QByteArray finished(QByteArray line)
-{
-    if (line.capacity() - line.size() > LongLine)
-        line.squeeze();
-    return line;
+    return static_cast<const char *>(std::memchr(from, c, std::size_t(to - from)));
 }
 
 } // namespace
 
-LineReader::LineReader(QIODevice *device)
+LineReader::LineReader(QIODevice *device, qsizetype longLine)
     : m_device(device)
+    , m_longLine(longLine)
 {}
+
+QByteArray LineReader::finished(QByteArray line) const
+{
+    if (line.capacity() - line.size() > m_longLine)
+        line.squeeze();
+    return line;
+}
+
+LineReader::~LineReader() = default;
+
+qint64 LineReader::unread() const
+{
+    if (m_device->isSequential())
+        return -1;
+    return qMax<qint64>(0, m_device->size() - m_device->pos());
+}
+
+void LineReader::appendTo(QByteArray &line, const char *data, qsizetype size) const
+{
+    // Growing a long line by doubling would copy it through mid-sized heap blocks, each copy
+    // holding old and new at once. Where the device tells how much is left, the line is given
+    // room for all of it once; elsewhere it grows in large blocks, mapped pages that grow in
+    // place and whose untouched part costs no memory.
+    const qsizetype needed = line.size() + size;
+    if (needed > line.capacity() && needed > m_longLine) {
+        const qint64 left = unread();
+        const qsizetype room = left > 0 ? needed + (m_size - m_pos) + qsizetype(left)
+                                        : qMax(2 * needed, LongLineSteps * m_longLine);
+        line.reserve(room);
+    }
+    line.append(data, size);
+}
 
 bool LineReader::fill()
 {
     if (m_eof)
         return false;
-    m_buffer.resize(ChunkSize);
-    const qint64 got = m_device->read(m_buffer.data(), ChunkSize);
+    if (!m_buffer) {
+        // No larger than what there is to read: a short file costs a short buffer.
+        const qint64 left = unread();
+        m_capacity = left > 0 ? qsizetype(qMin<qint64>(left, ChunkSize)) : ChunkSize;
+        m_buffer.reset(new char[std::size_t(m_capacity)]);
+    }
+    const qint64 got = m_device->read(m_buffer.get(), m_capacity);
     if (got < 0)
         throw FileError(m_device->errorString());
-    m_buffer.resize(got);
+    m_size = qsizetype(got);
     m_pos = 0;
     if (got == 0) {
         m_eof = true;
@@ -59,39 +85,48 @@ QByteArray LineReader::next()
 {
     QByteArray line;
     for (;;) {
-        if (m_pos >= m_buffer.size() && !fill())
+        if (m_pos >= m_size && !fill())
             return finished(std::move(line));
-        const char *begin = m_buffer.constData() + m_pos;
-        const char *end = m_buffer.constData() + m_buffer.size();
+        const char *begin = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_size;
+        const char *lf = find(begin, end, '\n');
+        const char *stop = lf ? lf : end;
+        // Ctrl-Z is the end of the text: nothing after it is read.
+        const char *ctrlZ = find(begin, stop, CtrlZ);
+        if (ctrlZ)
+            stop = ctrlZ;
         // Both kinds of CR are left out of the text (one belongs to the line end, the other is
         // dropped), so a line is simply its bytes up to LF or Ctrl-Z with every CR removed.
-        const char *p = begin;
-        while (p != end) {
-            const char c = *p;
-            if (c == '\n' || c == '\r' || c == CtrlZ)
-                break;
-            ++p;
+        const char *cr = find(begin, stop, '\r');
+        if (line.isEmpty() && lf && !ctrlZ && (!cr || cr == stop - 1)) {
+            // The usual line, whole in the buffer, with at most the CR of its CR LF: made at its
+            // size at once.
+            m_pos = (lf - m_buffer.get()) + 1;
+            return QByteArray(begin, (cr ? cr : stop) - begin);
         }
-        appendTo(line, begin, p - begin);
-        m_pos += p - begin;
-        if (p == end)
-            continue;
-        ++m_pos;
-        if (*p == '\n')
-            return finished(std::move(line));
-        if (*p == CtrlZ) {
-            // Ctrl-Z is the end of the text: nothing after it is read.
+        for (const char *p = begin; p < stop;) {
+            const char *cr = find(p, stop, '\r');
+            const char *pieceEnd = cr ? cr : stop;
+            if (pieceEnd > p)
+                appendTo(line, p, pieceEnd - p);
+            p = cr ? cr + 1 : stop;
+        }
+        if (ctrlZ) {
             m_eof = true;
-            m_buffer.clear();
-            m_pos = 0;
+            m_pos = m_size = 0;
             return finished(std::move(line));
         }
+        if (lf) {
+            m_pos = (lf - m_buffer.get()) + 1;
+            return finished(std::move(line));
+        }
+        m_pos = m_size;
     }
 }
 
 bool LineReader::atEnd() const
 {
-    if (m_pos < m_buffer.size())
+    if (m_pos < m_size)
         return false;
     return m_eof || m_device->atEnd();
 }

@@ -10,6 +10,7 @@
 // device's error text.
 
 #include <QByteArray>
+#include <memory>
 
 class QIODevice;
 
@@ -18,14 +19,27 @@ namespace kmd {
 class LineReader
 {
 public:
-    explicit LineReader(QIODevice *device);
+    // Past `longLine` bytes a line grows in large steps (see appendTo()); only a test has a
+    // reason to move that point.
+    static constexpr qsizetype LongLine = qsizetype(1) << 20;
+    explicit LineReader(QIODevice *device, qsizetype longLine = LongLine);
+    ~LineReader();
     QByteArray next();
     bool atEnd() const;
 
 private:
     bool fill();
+    // What the device still holds beyond the buffer; 0 or less when it cannot tell.
+    qint64 unread() const;
+    void appendTo(QByteArray &line, const char *data, qsizetype size) const;
+
+    QByteArray finished(QByteArray line) const;
+
     QIODevice *m_device;
-    QByteArray m_buffer;
+    qsizetype m_longLine;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = 0;
+    qsizetype m_size = 0;
     qsizetype m_pos = 0;
     bool m_eof = false;
 };

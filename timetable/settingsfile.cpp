@@ -1,12 +1,17 @@
 #include "timetable/settingsfile.h"
 
+#include "timetable/cp1251.h"
 #include "timetable/fileerror.h"
-#include "timetable/timetablefile.h"
+#include "timetable/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kmd {
@@ -17,24 +22,52 @@ namespace {
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    // Blank, tab, CR, VT, FF: what is trimmed around names and values (LF ends the line).
+    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+}
+
+QByteArrayView trimmedView(QByteArrayView bytes)
+{
+    const char *from = bytes.data();
+    const char *to = from + bytes.size();
+    while (from < to && isBlank(*from))
+        ++from;
+    while (to > from && isBlank(to[-1]))
+        --to;
+    return QByteArrayView(from, to - from);
 }
 
 QByteArray trimBlanks(QByteArrayView bytes)
 {
-    qsizetype from = 0;
-    qsizetype to = bytes.size();
-    while (from < to && isBlank(bytes[from]))
-        ++from;
-    while (to > from && isBlank(bytes[to - 1]))
-        --to;
-    return bytes.sliced(from, to - from).toByteArray();
+    return trimmedView(bytes).toByteArray();
 }
 
-bool sameName(QByteArrayView bytes, const QString &name)
+// A section or key name as looked for. The program's names are ASCII: those are compared as
+// bytes, letter case aside, without decoding every line of the file.
+class Name
 {
-    return QString::fromLocal8Bit(trimBlanks(bytes)).compare(name, Qt::CaseInsensitive) == 0;
-}
+public:
+    explicit Name(const QString &name)
+        : m_text(name)
+        , m_ascii(std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        , m_bytes(m_ascii ? name.toLatin1() : QByteArray())
+    {}
+
+    bool matches(QByteArrayView bytes) const
+    {
+        const QByteArrayView stored = trimmedView(bytes);
+        if (m_ascii)
+            return stored.size() == m_bytes.size()
+                && qstrnicmp(stored.data(), stored.size(), m_bytes.constData(), m_bytes.size())
+                == 0;
+        return QString::fromLocal8Bit(stored).compare(m_text, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    const QString &m_text;
+    bool m_ascii;
+    QByteArray m_bytes;
+};
 
 // One line of the file: where its text starts, how long the text is (without CR LF or LF),
 // where the next line starts, and whether it has a line end at all (the last one may not).
@@ -49,6 +82,7 @@ struct Line
 std::vector<Line> splitLines(const QByteArray &text)
 {
     std::vector<Line> lines;
+    lines.reserve(std::size_t(text.count('\n')) + 1);
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype lf = text.indexOf('\n', start);
@@ -66,15 +100,17 @@ std::vector<Line> splitLines(const QByteArray &text)
 // The section name of a "[name]" line, or nothing for any other line.
 std::optional<QByteArrayView> sectionName(QByteArrayView line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && isBlank(line[i]))
-        ++i;
-    if (i == line.size() || line[i] != '[')
+    const char *p = line.data();
+    const char *end = p + line.size();
+    while (p < end && isBlank(*p))
+        ++p;
+    if (p == end || *p != '[')
         return std::nullopt;
-    const qsizetype close = line.indexOf(']', i + 1);
-    if (close < 0)
+    const char *close
+        = static_cast<const char *>(std::memchr(p + 1, ']', std::size_t(end - p - 1)));
+    if (!close)
         return std::nullopt;
-    return line.sliced(i + 1, close - i - 1);
+    return QByteArrayView(p + 1, close - p - 1);
 }
 
 // Where, in the lines of `text`, a key of a section lies.
@@ -90,24 +126,26 @@ Place locate(const QByteArray &text, const std::vector<Line> &lines, const QStri
              const QString &key)
 {
     Place place;
+    const Name sectionWanted(section);
+    const Name keyWanted(key);
     const QByteArrayView all(text);
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         const QByteArrayView line = all.sliced(lines[i].start, lines[i].length);
         if (const auto name = sectionName(line)) {
             if (place.section >= 0)
                 break; // only the first section of that name counts
-            if (sameName(*name, section))
+            if (sectionWanted.matches(*name))
                 place.section = place.lastEntry = i;
             continue;
         }
         if (place.section < 0)
             continue;
-        if (!trimBlanks(line).isEmpty())
+        if (!trimmedView(line).isEmpty())
             place.lastEntry = i;
         const qsizetype eq = line.indexOf('=');
         if (eq < 0 || place.key >= 0)
             continue;
-        if (sameName(line.first(eq), key)) {
+        if (keyWanted.matches(line.first(eq))) {
             place.key = i;
             place.equals = lines[i].start + eq;
         }
@@ -120,11 +158,19 @@ QByteArray lineOf(const QString &key, const QByteArray &value)
     return key.toLocal8Bit() + '=' + value + "\r\n";
 }
 
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+QByteArray withoutByteOrderMark(const QByteArray &text)
+{
+    return text.startsWith(ByteOrderMark) ? text.sliced(ByteOrderMark.size()) : text;
+}
+
 } // namespace
 
-std::optional<QByteArray> findValue(const QByteArray &text, const QString &section,
+std::optional<QByteArray> findValue(const QByteArray &bytes, const QString &section,
                                     const QString &key)
 {
+    const QByteArray text = withoutByteOrderMark(bytes);
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
     if (place.key < 0)
@@ -134,8 +180,10 @@ std::optional<QByteArray> findValue(const QByteArray &text, const QString &secti
     return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
 }
 
-QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
-                    const QByteArray &value)
+namespace {
+
+QByteArray setValueAfterMark(const QByteArray &text, const QString &section, const QString &key,
+                             const QByteArray &value)
 {
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
@@ -165,6 +213,16 @@ QByteArray setValue(const QByteArray &text, const QString &section, const QStrin
     result.append('[' + section.toLocal8Bit() + "]\r\n");
     result.append(lineOf(key, value));
     return result;
+}
+
+} // namespace
+
+QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
+                    const QByteArray &value)
+{
+    if (!text.startsWith(ByteOrderMark))
+        return setValueAfterMark(text, section, key, value);
+    return ByteOrderMark + setValueAfterMark(withoutByteOrderMark(text), section, key, value);
 }
 
 std::optional<qint32> parseInteger(const QByteArray &value)
@@ -212,17 +270,27 @@ std::optional<qint32> parseInteger(const QByteArray &value)
     return static_cast<qint32>(bits);
 }
 
+QString decodeText(const QByteArray &value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(value);
+    if (!utf8.hasError())
+        return text;
+    // Windows keeps the names in its code page, which for this program's users is Windows-1251.
+    return cp1251::decode(value);
+}
+
 } // namespace ini
 
 namespace {
-
-// The longest text a read gives, as the ini routines of the platform the files come from.
-constexpr qsizetype MaxTextLength = 2047;
 
 QString fullPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
+
+const QString FileName = QStringLiteral("kmd1.ini");
 
 } // namespace
 
@@ -230,43 +298,72 @@ SettingsFile::SettingsFile(QString path)
     : m_path(std::move(path))
 {}
 
+QString SettingsFile::pathFor(const QString &programFolder, const QString &configFolder)
+{
+    const QString beside = programFolder + QLatin1Char('/') + FileName;
+    // One look at the folder: access() knows the user, the groups and a read-only mount.
+    const QFileInfo folder(programFolder);
+    if (QFileInfo::exists(beside) || (folder.isDir() && folder.isWritable()))
+        return beside;
+    return configFolder + QLatin1Char('/') + FileName;
+}
+
 QString SettingsFile::defaultPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/kmd1.ini");
+    static const QString path = [] {
+        const QString chosen
+            = pathFor(QCoreApplication::applicationDirPath(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        // The configuration folder may not be there yet; a write needs it.
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        return chosen;
+    }();
+    return path;
 }
 
 namespace {
 
+QByteArray readSettings(const QString &path)
+{
+    try {
+        return readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
+    } catch (const FileError &) {
+        return QByteArray();
+    }
+}
+
 std::optional<QByteArray> readValue(const QString &path, const QString &section, const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ini::findValue(text, section, key);
+    return ini::findValue(readSettings(path), section, key);
+}
+
+QString shownWithBreaks(const QByteArray &value)
+{
+    QString text = ini::decodeText(value);
+    text.replace(QLatin1String("\r\n"), QStringLiteral("⏎"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("⏎"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("⏎"));
+    return text;
 }
 
 void writeValue(const QString &path, const QString &section, const QString &key,
                 const QByteArray &value)
 {
-    const auto failure
-        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     // A line break would end the entry early and turn the rest of the value into other entries.
     if (value.contains('\n') || value.contains('\r'))
-        throw failure();
+        throw FileError(QStringLiteral("Текст «%1» нельзя записать в файл настроек: в нём есть "
+                                       "перевод строки")
+                            .arg(shownWithBreaks(value)));
 
+    const auto failure
+        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
     QByteArray text;
-    QFile existing(path);
-    if (existing.exists()) {
-        // Rewriting a file that could not be read whole would lose its other entries.
-        if (!existing.open(QIODevice::ReadOnly))
-            throw failure();
-        text = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            throw failure();
-        existing.close();
+    try {
+        // Rewriting a file that could not be read whole would lose its other entries; something
+        // that is not a settings file at all (a device, a FIFO, a huge file) is left alone.
+        text = readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
+    } catch (const FileError &) {
+        throw failure();
     }
     try {
         const QByteArray written = ini::setValue(text, section, key, value);
@@ -283,19 +380,26 @@ void writeValue(const QString &path, const QString &section, const QString &key,
 
 } // namespace
 
-QString SettingsFile::readString(const QString &section, const QString &key,
-                                 const QString &defaultValue) const
+SettingText SettingsFile::readText(const QString &section, const QString &key,
+                                   const QString &defaultValue) const
 {
     const auto value = readValue(m_path, section, key);
     if (!value)
-        return defaultValue;
-    QString text = QString::fromLocal8Bit(*value);
-    if (text.size() > MaxTextLength) {
-        text.truncate(MaxTextLength);
-        if (text.back().isHighSurrogate())
-            text.chop(1);
+        return {defaultValue, false};
+    SettingText read{ini::decodeText(*value), false};
+    if (read.text.size() > MaxSettingTextLength) {
+        read.text.truncate(MaxSettingTextLength);
+        if (read.text.back().isHighSurrogate())
+            read.text.chop(1);
+        read.cut = true;
     }
-    return text;
+    return read;
+}
+
+QString SettingsFile::readString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
+{
+    return readText(section, key, defaultValue).text;
 }
 
 qint32 SettingsFile::readInteger(const QString &section, const QString &key,
@@ -326,6 +430,36 @@ void SettingsFile::writeInteger(const QString &section, const QString &key, qint
 void SettingsFile::writeBool(const QString &section, const QString &key, bool value) const
 {
     writeValue(m_path, section, key, value ? "1" : "0");
+}
+
+SettingText SettingsFile::readText(const SettingKey &key) const
+{
+    return readText(OptionsSection, QLatin1String(key.readName), QLatin1String(key.defaultText));
+}
+
+qint32 SettingsFile::readNumber(const SettingKey &key) const
+{
+    return readInteger(OptionsSection, QLatin1String(key.readName), key.defaultNumber);
+}
+
+bool SettingsFile::readFlag(const SettingKey &key) const
+{
+    return readBool(OptionsSection, QLatin1String(key.readName), key.defaultNumber != 0);
+}
+
+void SettingsFile::writeText(const SettingKey &key, const QString &value) const
+{
+    writeString(OptionsSection, QLatin1String(key.writtenName), value);
+}
+
+void SettingsFile::writeNumber(const SettingKey &key, qint32 value) const
+{
+    writeInteger(OptionsSection, QLatin1String(key.writtenName), value);
+}
+
+void SettingsFile::writeFlag(const SettingKey &key, bool value) const
+{
+    writeBool(OptionsSection, QLatin1String(key.writtenName), value);
 }
 
 } // namespace kmd

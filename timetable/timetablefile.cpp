@@ -2,9 +2,10 @@
 
 #include "timetable/fileerror.h"
 #include "timetable/linereader.h"
+#include "timetable/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cstring>
 
 namespace kmd {
 
@@ -14,10 +15,35 @@ namespace {
 
 constexpr char LineEnd[] = "\r\n";
 
-void openForReading(QFile &file)
+// Lessons 1 to `lessons` of every day in file order, then as many start times, each text the
+// next line that `next` gives.
+template <typename Next> void readLessons(Next &&next, Timetable &into, int lessons)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString());
+    for (int w = 1; w <= WeekKinds; ++w) {
+        for (int d = 1; d <= Days; ++d) {
+            for (int l = 1; l <= lessons; ++l) {
+                TPara &para = into.grid.at(w, d, l);
+                para.pred = next();
+                para.tip = next();
+                para.aud = next();
+            }
+        }
+    }
+    for (int k = 0; k < lessons; ++k)
+        into.times[k] = next();
+}
+
+// The lines of the current form, each handed to `line` as it comes.
+template <typename Line> void forEachLine(const Timetable &timetable, Line &&line)
+{
+    line(FormatMark);
+    for (const TPara &para : timetable.grid.cells()) {
+        line(para.pred);
+        line(para.tip);
+        line(para.aud);
+    }
+    for (const QByteArray &time : timetable.times)
+        line(time);
 }
 
 } // namespace
@@ -27,104 +53,75 @@ bool isCurrentForm(const QByteArray &firstLine)
     return firstLine == FormatMark;
 }
 
-QByteArray readFirstLine(const QString &path)
+FileForm readTimetableFrom(QIODevice &device, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm)
 {
-    QFile file(path);
-    openForReading(file);
-    LineReader reader(&file);
-    return reader.next();
+    LineReader reader(&device);
+    QByteArray first = reader.next();
+    const FileForm form = isCurrentForm(first) ? FileForm::Current : FileForm::Other;
+    if (firstLineForm)
+        *firstLineForm = form;
+    if (form == FileForm::Current || reading == Reading::AsCurrentForm) {
+        readLessons([&reader] { return reader.next(); }, into, Lessons);
+    } else if (reading == Reading::AsItsForm) {
+        // The legacy form has no mark: its first line is already the first subject.
+        bool firstPending = true;
+        const auto next = [&] {
+            if (!firstPending)
+                return reader.next();
+            firstPending = false;
+            return std::move(first);
+        };
+        readLessons(next, into, LegacyLessons);
+    }
+    return form;
 }
 
-void readCurrentBody(LineReader &reader, Timetable &into)
+FileForm readTimetableFile(const QString &path, Reading reading, Timetable &into,
+                           std::optional<FileForm> *firstLineForm)
 {
-    for (TPara &para : into.grid.cells()) {
-        para.pred = reader.next();
-        para.tip = reader.next();
-        para.aud = reader.next();
+    QFile file;
+    openRegularFile(file, path, MaxTimetableFileSize);
+    try {
+        return readTimetableFrom(file, reading, into, firstLineForm);
+    } catch (const FileError &error) {
+        throw FileError(fileErrorText(path, error.message()));
     }
-    for (QByteArray &time : into.times)
-        time = reader.next();
 }
 
 Timetable readTimetable(const QString &path)
 {
-    QFile file(path);
-    openForReading(file);
-    LineReader reader(&file);
-    reader.next(); // the mark line, whatever it holds
     Timetable timetable;
-    readCurrentBody(reader, timetable);
+    readTimetableFile(path, Reading::AsCurrentForm, timetable);
     return timetable;
 }
 
 QByteArray serializeTimetable(const Timetable &timetable)
 {
-    // Sized up front so that a timetable with a huge text is not copied while it grows.
-    qsizetype size = FormatMark.size() + 2;
-    for (const TPara &para : timetable.grid.cells())
-        size += para.pred.size() + para.tip.size() + para.aud.size() + 6;
-    for (const QByteArray &time : timetable.times)
-        size += time.size() + 2;
-
-    QByteArray bytes;
-    bytes.reserve(size);
-    const auto line = [&bytes](const QByteArray &text) {
-        bytes.append(text);
-        bytes.append(LineEnd, 2);
-    };
-    line(FormatMark);
-    for (const TPara &para : timetable.grid.cells()) {
-        line(para.pred);
-        line(para.tip);
-        line(para.aud);
-    }
-    for (const QByteArray &time : timetable.times)
-        line(time);
+    // Made at its size at once, so that a timetable with a huge text is not copied while it
+    // grows.
+    qsizetype size = 0;
+    forEachLine(timetable, [&size](const QByteArray &text) { size += text.size() + 2; });
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    forEachLine(timetable, [&out](const QByteArray &text) {
+        std::memcpy(out, text.constData(), std::size_t(text.size()));
+        out += text.size();
+        *out++ = '\r';
+        *out++ = '\n';
+    });
     return bytes;
 }
 
-namespace {
-
-enum class Finish { Replace, Discard };
-
-void writeThroughSaveFile(const QString &path, const QByteArray &bytes, Finish finish)
+void writeTimetableFile(const QString &path, const Timetable &timetable)
 {
-    QSaveFile file(path);
-    // Unbuffered: through the write buffer, a write cut short by a full disk still lets commit()
-    // succeed and replaces the old file with a truncated one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(file.errorString());
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        // A short count means the system refused the rest; writing the rest again makes it say why.
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            throw FileError(error);
-        }
-        data += written;
-        left -= written;
-    }
-    if (finish == Finish::Discard) {
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit())
-        throw FileError(file.errorString());
-}
-
-} // namespace
-
-void writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    writeThroughSaveFile(path, bytes, Finish::Replace);
-}
-
-void checkFileWritable(const QString &path, const QByteArray &bytes)
-{
-    writeThroughSaveFile(path, bytes, Finish::Discard);
+    SafeFile file(path);
+    file.open();
+    forEachLine(timetable, [&file](const QByteArray &text) {
+        file.write(text);
+        file.write(QByteArrayView(LineEnd, 2));
+    });
+    file.commit();
 }
 
 } // namespace kmd

@@ -23,6 +23,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "timetable/cp1251.h"
+#include "timetable/safefile.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
 using apptest::Run;
 using apptest::subject;
 
@@ -108,7 +114,11 @@ private slots:
     void storedLessonCount_data();
     void storedLessonCount();
     void settingsWriteFailureSkipsLaterSteps();
+    void unreadableTimetableIsKeptAtStart_data();
     void unreadableTimetableIsKeptAtStart();
+    void cutNameMakesNoFile();
+    void windows1251NameOpensItsFile();
+    void longTextShowsItsBeginning();
 
     void today_data();
     void today();
@@ -301,12 +311,35 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
         QVERIFY(!countItem(form, n)->isChecked());
 }
 
+void TestMainWindow::unreadableTimetableIsKeptAtStart_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("why"); // of the general report
+    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("FIFO, which nobody writes") << "fifo"
+                                               << "это канал (FIFO), а не файл";
+    QTest::newRow("larger than any timetable") << "large"
+                                               << "файл слишком велик: больше 128 МиБ";
+}
+
 void TestMainWindow::unreadableTimetableIsKeptAtStart()
 {
+    QFETCH(QString, setup);
+    QFETCH(QString, why);
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    // Something that exists under the name but cannot be read is never replaced by an empty file.
-    QDir(run.folder.path()).mkpath(QStringLiteral("kmd.kmd/keep"));
+    // Something that exists under the name but cannot be read is never replaced by an empty
+    // file; nothing is waited for.
+    const QString path = run.folder.filePath(QStringLiteral("kmd.kmd"));
+    if (setup == "folder")
+        QDir(run.folder.path()).mkpath(QStringLiteral("kmd.kmd/keep"));
+    if (setup == "fifo" && ::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
+        QSKIP("no FIFO here");
+    if (setup == "large") {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kmd::MaxTimetableFileSize + 1));
+    }
+    const QFileInfo before(path);
     kmdtest::ShownBox missing, report;
     kmdtest::answerMessageBox(QMessageBox::Ok, &missing);
     kmdtest::answerMessageBox(QMessageBox::Ok, &report);
@@ -316,9 +349,78 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     QCOMPARE(missing.title, QStringLiteral("Error"));
     QCOMPARE(missing.text, MissingText);
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
-    QVERIFY(QFileInfo(run.folder.filePath(QStringLiteral("kmd.kmd/keep"))).isDir());
+    QCOMPARE(report.text, kmd::fileErrorText(path, why) + QStringLiteral("."));
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
     QCOMPARE(form->CurrentView, 0); // the load failed, so Today did not run
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+}
+
+void TestMainWindow::cutNameMakesNoFile()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    Run run;
+    // Longer than the 2047 characters the settings file keeps: the cut name is not the user's.
+    // Folders that exist, so that a file could be made under the cut name.
+    QString folders = run.folder.path();
+    while (folders.size() < 2030)
+        folders += QStringLiteral("/d");
+    QVERIFY(QDir().mkpath(folders));
+    const QByteArray name = (folders + QStringLiteral("/timetable-of-the-term.kmd")).toUtf8();
+    run.writeSettings("fname=" + name + "\r\n");
+    const QString cut = QString::fromUtf8(name.left(2047));
+    QVERIFY(cut.startsWith(folders + "/timetable"));
+    kmdtest::ShownBox missing, report;
+    kmdtest::answerMessageBox(QMessageBox::Ok, &missing);
+    kmdtest::answerMessageBox(QMessageBox::Ok, &report);
+    TForm1 *form = run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+
+    QCOMPARE(form->CurrentFileName, cut);
+    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
+    QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
+    QCOMPARE(report.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(report.text, kmd::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
+}
+
+void TestMainWindow::windows1251NameOpensItsFile()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    Run run;
+    // A settings file from Windows keeps its names in Windows-1251.
+    const QString name = QStringLiteral("Расписание.kmd");
+    run.folder.write(name, apptest::timetableBytes());
+    run.writeSettings("fname=" + kmd::cp1251::encodeLossy(name) + "\r\n");
+    kmdtest::ShownBox shown;
+    expectNoBox(&shown);
+    run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(shown.title.isEmpty());
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
+    QCOMPARE(QDir(run.folder.path()).entryList(QDir::Files), QStringList{name});
+}
+
+void TestMainWindow::longTextShowsItsBeginning()
+{
+    apptest::setDate(QDate(2005, 11, 7)); // Monday, numerator
+    Run run;
+    kmd::Timetable t;
+    const QByteArray huge = QByteArray(300000, 'a') + "end";
+    t.grid.at(1, 1, 1).pred = huge;
+    t.times[0] = huge;
+    run.folder.write(QStringLiteral("kmd.kmd"), kmd::serializeTimetable(t));
+    TForm1 *form = run.start();
+
+    // The labels get a beginning they cannot show whole anyway; the grid keeps all of it.
+    const QString beginning = QString(mainlayout::ShownTextLimit, QLatin1Char('a')) + QChar(0x2026);
+    QCOMPARE(run.text(QStringLiteral("pred1")), beginning);
+    QCOMPARE(run.label(QStringLiteral("pred1"))->toolTip(), beginning);
+    QCOMPARE(run.text(QStringLiteral("time1")), beginning);
+    QCOMPARE(form->Grid.at(1, 1, 1).pred, huge);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
 }
 
 // ---- today and tomorrow ---------------------------------------------------------------------

@@ -8,6 +8,7 @@ and KMD_E2E_WD (an empty working folder)."""
 import contextlib
 import glob
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -309,19 +310,24 @@ class Program:
                 os.unlink(os.path.join("/dev/shm", name % self.proc.pid))
 
 
+def remove_any(path):
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    else:
+        os.remove(path)
+
+
 class ProgramTest(unittest.TestCase):
     """Each test starts from an empty working folder and no settings file; every program it
     started is ended afterwards."""
 
     def setUp(self):
         self.programs = []
-        for folder in (WD,):
-            for name in os.listdir(folder):
-                path = os.path.join(folder, name)
-                if os.path.isfile(path):
-                    os.remove(path)
-        if os.path.exists(INI):
-            os.remove(INI)
+        # Whatever a test left under the names: files, links, FIFOs, devices, folders.
+        for name in os.listdir(WD):
+            remove_any(os.path.join(WD, name))
+        if os.path.lexists(INI):
+            remove_any(INI)
 
     def tearDown(self):
         for program in self.programs:

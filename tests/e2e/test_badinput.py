@@ -1,12 +1,21 @@
 """Bad input on disk: garbage, empty, huge, NUL-filled and CR-only files as the timetable and as
-the settings file. The program neither crashes nor hangs, and shows the texts as it read them."""
+the settings file, and names that are no file at all (FIFOs, devices, folders, files far too
+large), as the timetable, as the settings file and as the target of a save. The program neither
+crashes nor hangs, destroys nothing that is not its own file, says what it refused, and shows
+the texts as it read them."""
 
 import os
 import random
+import stat
+import time
+import unittest
 
-from kmde2e import INI, ProgramTest, kmd_bytes, read_ini, wait_for
+from kmde2e import BIN, INI, ROOT, WD, ProgramTest, kmd_bytes, read_bytes, read_ini, wait_for
 
 MONDAY = "2024-09-09"
+MISSING = "Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd"
+# What a label of the day view is given at most; the grid keeps the whole text.
+SHOWN_LIMIT = 1000
 
 
 def garbage():
@@ -39,8 +48,31 @@ def lines_as_read(data):
 
 
 def shown(text):
-    # The accessibility bus carries a text only up to its first NUL character.
-    return text.decode("cp1251", "replace").split("\0")[0]
+    """A text as a label of the day view shows it: a bounded beginning. The accessibility bus
+    carries a text only up to its first NUL character."""
+    beginning = text[:SHOWN_LIMIT].decode("cp1251", "replace")
+    if len(text) > SHOWN_LIMIT:
+        beginning += "\u2026"
+    return beginning.split("\0")[0]
+
+
+def sparse(path, size, head=b""):
+    """A file of `size` bytes that takes no room on the disk beyond its head."""
+    with open(path, "wb") as f:
+        f.write(head)
+        f.truncate(size)
+
+
+def make_device(path):
+    """A null device of its own: a test that went wrong would harm no device of the system."""
+    try:
+        os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+    except PermissionError:
+        raise unittest.SkipTest("this user may not make a device")
+
+
+def kind(path):
+    return stat.S_IFMT(os.lstat(path).st_mode)
 
 
 class BadTimetable(ProgramTest):
@@ -67,12 +99,63 @@ class BadTimetable(ProgramTest):
                 with open(os.path.join(program.cwd, "kmd.kmd"), "rb") as f:
                     self.assertEqual(f.read(), data)
 
+    def test_names_that_are_no_timetable_file(self):
+        """Each gets the start's missing-file message at once, then the general report says what
+        it is; nothing is made or changed under the name, and the window works."""
+        path = os.path.join(WD, "kmd.kmd")
+        cases = {
+            "FIFO nobody writes": (lambda: os.mkfifo(path), "это канал (FIFO), а не файл."),
+            "link to /dev/zero": (lambda: os.symlink("/dev/zero", path),
+                                  "это устройство, а не файл."),
+            "folder": (lambda: os.mkdir(path), "Is a directory."),
+            # The issue's 2 GiB file: "v22", a line "A", then NUL bytes.
+            "2 GiB file": (lambda: sparse(path, 2 << 30, b"v22\r\nA\r\n"),
+                           "файл слишком велик: больше 128 МиБ."),
+        }
+        for name, (make, why) in cases.items():
+            with self.subTest(name), self.fresh():
+                make()
+                before = os.lstat(path)
+                started = time.monotonic()
+                program = self.start(MONDAY)
+                self.assertEqual(program.answer("OK"), MISSING)
+                self.assertEqual(program.answer("OK"), "%s: %s" % (path, why))
+                self.assertLess(time.monotonic() - started, 30)
+                program.main_window()
+                program.press_button("ВТ")
+                wait_for("Tuesday", lambda: program.day_and_week()[0] == "Вторник")
+                after = os.lstat(path)
+                self.assertEqual((kind(path), after.st_size), (stat.S_IFMT(before.st_mode),
+                                                              before.st_size))
+                self.assertEqual(os.listdir(WD), ["kmd.kmd"])
+                self.assertEqual(program.quit(), 0)
+
+    def test_a_64_mib_subject_in_every_window(self):
+        subject = ("Матанализ " * 7000000)[:64 << 20].encode("cp1251")
+        data = kmd_bytes(pred={(1, 1, 1): subject})
+        self.write("kmd.kmd", data)
+        program = self.start(MONDAY)
+        program.main_window()
+        wait_for("the subject", lambda: program.rows()[0][2] == shown(subject), 60)
+
+        from test_faults import editor_load
+        editor = editor_load(program, os.path.join(WD, "kmd.kmd"))
+        program.close_window(editor, "Закрыть")
+        program.press_button("Экспорт в HTML", program.main_window())
+        exporter = program.window("Экспорт в HTML", roles=("dialog", "frame"))
+        self.assertTrue(program.no_message_box())
+        program.close_window(exporter, "Выход")
+        program.press_button("ВТ")
+        wait_for("Tuesday", lambda: program.day_and_week()[0] == "Вторник")
+        self.assertEqual(program.quit(), 0)
+        self.assertEqual(read_bytes(os.path.join(WD, "kmd.kmd")), data)
+
 
 class BadSettings(ProgramTest):
     def test_bad_settings_files(self):
         for name, make in BAD_FILES.items():
             if name == "huge":
-                make = lambda: b"x" * (32 * 1024 * 1024)  # noqa: E731  one line without end
+                continue  # larger than any settings file: see the test below
             with self.subTest(name), self.fresh():
                 self.write("kmd.kmd", kmd_bytes(pred={(1, 1, 1): "Физика"}))
                 with open(INI, "wb") as f:
@@ -88,6 +171,136 @@ class BadSettings(ProgramTest):
                 # Start-up wrote the lesson count, readable by the rules of the file.
                 self.assertEqual(read_ini().get("par"), "9")
                 self.assertEqual(program.quit(), 0)
+
+    def test_names_that_are_no_settings_file(self):
+        """Reading gives every default at once; the start's write of the lesson count fails with
+        the settings file's own message and leaves the thing as it was; the program goes on."""
+        cases = {
+            "FIFO nobody writes": lambda: os.mkfifo(INI),
+            "device": lambda: make_device(INI),
+            "link to a device": lambda: (make_device(os.path.join(ROOT, "null")),
+                                         os.symlink(os.path.join(ROOT, "null"), INI)),
+            "folder": lambda: os.mkdir(INI),
+            # The issue's 2 GiB settings file, sparse: it must stay so.
+            "2 GiB file": lambda: sparse(INI, 2 << 30, b"[options]\r\npar=4\r\n"),
+            "one line of 32 MiB": lambda: sparse(INI, 32 << 20, b"x" * (32 << 20)),
+        }
+        for name, make in cases.items():
+            with self.subTest(name), self.fresh():
+                self.write("kmd.kmd", kmd_bytes(pred={(1, 1, 1): "Физика"}))
+                make()
+                before = os.lstat(INI)
+                program = self.start(MONDAY)
+                self.assertEqual(program.answer("OK"), "Unable to write to %s." % INI)
+                # The start stops at the failed write, and the window opens all the same.
+                program.main_window()
+                after = os.lstat(INI)
+                self.assertEqual((after.st_mode, after.st_size, after.st_blocks),
+                                 (before.st_mode, before.st_size, before.st_blocks))
+                if name == "link to a device":
+                    self.assertEqual(kind(os.path.join(ROOT, "null")), stat.S_IFCHR)
+                self.assertEqual(program.quit(), 0)
+            if name == "link to a device":
+                os.remove(os.path.join(ROOT, "null"))
+
+    def test_settings_from_windows_and_from_editors(self):
+        name = "Расписание.kmd"
+        self.write(name, kmd_bytes(pred={(1, 1, 1): "Физика"}))
+        cases = {
+            # Windows keeps names in its code page.
+            "Windows-1251 name": b"[options]\r\nfname=" + name.encode("cp1251") + b"\r\npar=4\r\n",
+            # Notepad puts a byte-order mark before the first line.
+            "byte-order mark": b"\xEF\xBB\xBF[options]\r\nfname=" + name.encode("utf-8")
+                               + b"\r\npar=4\r\n",
+        }
+        for case, ini in cases.items():
+            with self.subTest(case):
+                with open(INI, "wb") as f:
+                    f.write(ini)
+                program = self.start(MONDAY)
+                program.main_window()
+                wait_for("Monday", lambda: program.rows()[0][2] == "Физика")
+                self.assertTrue(program.no_message_box())
+                self.assertEqual(program.status()[1], "текущий файл: " + name)
+                self.assertEqual([r[5] for r in program.rows()], [True] * 4 + [False] * 5)
+                self.assertEqual(program.quit(), 0)
+                # The start wrote the same count back: the file is as it was, mark and all.
+                self.assertEqual(read_bytes(INI), ini)
+                self.assertEqual(os.listdir(WD), [name])
+
+    def test_a_name_longer_than_the_settings_file_keeps(self):
+        # Folders that exist, so that a file could be made under the cut name.
+        folders = WD
+        while len(folders) < 2030:
+            folders = os.path.join(folders, "d" * min(40, 2030 - len(folders)))
+            os.mkdir(folders)
+        name = os.path.join(folders, "timetable-of-the-term.kmd")
+        cut = name[:2047]
+        with open(INI, "wb") as f:
+            f.write(b"[options]\r\nfname=" + name.encode() + b"\r\n")
+        program = self.start(MONDAY)
+        text = program.answer("OK")
+        self.assertTrue(text.startswith("Файл расписания %s не найден!" % cut), text[-80:])
+        program.answer("OK")  # the general report: the cut name names no file
+        program.main_window()
+        self.assertEqual(os.listdir(folders), [])
+        self.assertEqual(program.quit(), 0)
+
+    def test_a_linked_settings_file_stays_a_link(self):
+        real = os.path.join(ROOT, "real-kmd1.ini")
+        with open(real, "wb") as f:
+            f.write(b"[options]\r\npar=9\r\nlekcolor=255\r\n")
+        os.symlink(real, INI)
+        self.write("kmd.kmd", kmd_bytes())
+        program = self.start(MONDAY)
+        program.main_window()
+        program.menu("Настройка", "Занятий в день", "4")
+        wait_for("four rows", lambda: [r[5] for r in program.rows()] == [True] * 4 + [False] * 5)
+        self.assertEqual(program.quit(), 0)
+        self.assertEqual(os.readlink(INI), real)
+        self.assertEqual(read_bytes(real), b"[options]\r\npar=4\r\nlekcolor=255\r\n")
+        os.remove(INI)
+        os.remove(real)
+
+
+class BadTargets(ProgramTest):
+    """Saves onto names that are no file: refused with a message that names them, and nothing
+    is written."""
+
+    def test_timetable_saved_onto_a_fifo_and_a_device(self):
+        from test_faults import editor_save
+        self.write("kmd.kmd", kmd_bytes())
+        cases = {"FIFO": (os.mkfifo, "это канал (FIFO), а не файл."),
+                 "device": (make_device, "это устройство, а не файл.")}
+        for case, (make, why) in cases.items():
+            with self.subTest(case):
+                target = os.path.join(ROOT, "target-%s.kmd" % case)
+                make(target)
+                program = self.start(MONDAY)
+                program.press_button("Редактор")
+                editor = program.window("Редактор", roles=("dialog", "frame"))
+                editor_save(program, editor, target)
+                self.assertEqual(program.answer("OK"), "%s: %s" % (target, why))
+                self.assertNotEqual(kind(target), stat.S_IFREG)
+                program.close_window(editor, "Закрыть")
+                self.assertEqual(program.quit(), 0)
+                os.remove(target)
+
+    def test_html_exported_onto_a_device(self):
+        self.write("kmd.kmd", kmd_bytes())
+        target = os.path.join(ROOT, "week.html")
+        make_device(target)
+        program = self.start(MONDAY)
+        program.press_button("Экспорт в HTML", program.main_window())
+        exporter = program.window("Экспорт в HTML", roles=("dialog", "frame"))
+        program.press_button("Экспорт", exporter)
+        save = program.window(None, roles=("dialog",), besides=("Экспорт в HTML",))
+        program.file_dialog(save.name, target)
+        self.assertEqual(program.answer("OK"), "%s: это устройство, а не файл." % target)
+        self.assertEqual(kind(target), stat.S_IFCHR)
+        program.close_window(exporter, "Выход")
+        self.assertEqual(program.quit(), 0)
+        os.remove(target)
 
 
 class LibrariesInTheWorkingFolder(ProgramTest):

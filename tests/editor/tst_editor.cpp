@@ -6,11 +6,13 @@
 #include "modalanswer.h" // ShownBox
 #include "testfolder.h"
 #include "timetable/cp1251.h"
+#include "timetable/safefile.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using kmdtest::ShownBox;
 
@@ -98,6 +101,9 @@ private slots:
     void tabWalksRowByRow();
     void closeBoxAndEscapeNeverPrompt();
     void longTextsSurviveLoadAndSave();
+    void hugeTextStaysWholeAndTakesEdits_data();
+    void hugeTextStaysWholeAndTakesEdits();
+    void loadRefusesWhatIsNoFile();
     void untouchedSaveWritesDefaults();
     void roundTripKeepsEveryByte();
     void formatMark_data();
@@ -286,6 +292,99 @@ void TstEditor::longTextsSurviveLoadAndSave()
     lines[1] = longText + "!\r";
     KMD_CHECK(saveTo(m_folder->filePath("long2.kmd")));
     QCOMPARE(m_folder->read("long2.kmd"), lines.join('\n'));
+}
+
+void TstEditor::hugeTextStaysWholeAndTakesEdits_data()
+{
+    QTest::addColumn<QString>("field"); // a subject box, or the type box's line
+    QTest::addColumn<QString>("keys");  // what the user does
+    QTest::addColumn<QString>("after"); // the text saved: "<whole>" for the text as loaded
+    QTest::newRow("typed at the end") << "pr1_1_1"
+                                      << "end !"
+                                      << "<whole>!";
+    QTest::newRow("typed at the start") << "tip2_6_9"
+                                        << "home !"
+                                        << "!<whole>";
+    QTest::newRow("all selected and typed over") << "pr1_1_1"
+                                                 << "all x"
+                                                 << "x";
+    QTest::newRow("all selected and pasted over") << "tip2_6_9"
+                                                  << "all paste"
+                                                  << "pasted";
+    QTest::newRow("all selected and deleted") << "pr1_1_1"
+                                              << "all delete"
+                                              << "";
+    QTest::newRow("deleted to the end") << "pr1_1_1"
+                                        << "home kill"
+                                        << "";
+}
+
+// Far longer than a field can lay out in good time: it shows its beginning and keeps all of it.
+void TstEditor::hugeTextStaysWholeAndTakesEdits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    const QByteArray huge = QByteArray(300000, '\xE6') + "end";
+    QList<QByteArray> lines = kmdtest::fixture("editor/all-texts.kmd").split('\n');
+    lines[1] = huge + '\r';           // subject of numerator Monday lesson 1
+    lines[2 + 3 * 107] = huge + '\r'; // type of denominator Saturday lesson 9
+    m_folder->write("huge.kmd", lines.join('\n'));
+    loadFrom(m_folder->filePath("huge.kmd"));
+    QLineEdit *box = field.startsWith("tip") ? combo(field)->lineEdit() : edit(field);
+    QCOMPARE(box->text(), kmd::cp1251::decode(huge));
+    QCOMPARE(m_form->Modified, false);
+    combo("tip2_6_9")
+        ->window()
+        ->findChild<QTabWidget *>("PageControl1")
+        ->setCurrentIndex(field.startsWith("tip") ? 1 : 0);
+    QVERIFY(!box->grab().isNull()); // it draws, and in good time
+
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const QString &key : keys.split(' ')) {
+        if (key == "end")
+            QTest::keyClick(box, Qt::Key_End);
+        else if (key == "home")
+            QTest::keyClick(box, Qt::Key_Home);
+        else if (key == "all")
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else if (key == "paste")
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        else if (key == "delete")
+            QTest::keyClick(box, Qt::Key_Delete);
+        else if (key == "kill")
+            QTest::keySequence(box, QKeySequence::DeleteEndOfLine);
+        else
+            QTest::keyClicks(box, key);
+    }
+    QCOMPARE(m_form->Modified, true);
+    QByteArray expected = after.toLatin1().replace("<whole>", huge);
+    // A short text is shown as any text again.
+    if (expected.size() < 100)
+        QCOMPARE(box->displayText(), QString::fromLatin1(expected));
+    lines[field.startsWith("tip") ? 2 + 3 * 107 : 1] = expected + '\r';
+    saveTo(m_folder->filePath("saved.kmd"));
+    QCOMPARE(m_folder->read("saved.kmd"), lines.join('\n'));
+}
+
+void TstEditor::loadRefusesWhatIsNoFile()
+{
+    // A FIFO nobody writes would hold the load for ever; it is refused at once.
+    const QString fifo = m_folder->filePath("pipe.kmd");
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0644) != 0)
+        QSKIP("no FIFO here");
+    QTest::keyClicks(edit("au1_1_1"), "7");
+    ShownBox error;
+    chooseFile(fifo);
+    answerBox(QMessageBox::Ok, &error);
+    button("Button2")->click();
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(error.title, QStringLiteral("Kortelmund"));
+    QCOMPARE(error.text,
+             kmd::fileErrorText(fifo, QStringLiteral("это канал (FIFO), а не файл.")).chopped(0));
+    QCOMPARE(edit("au1_1_1")->text(), QStringLiteral("-7"));
+    QVERIFY(m_form->Modified);
 }
 
 void TstEditor::untouchedSaveWritesDefaults()

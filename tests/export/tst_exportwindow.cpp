@@ -17,7 +17,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
+
+#include "timetable/safefile.h"
+#include "timetable/timetablefile.h"
+
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kmdtest;
 
@@ -86,6 +91,7 @@ private slots:
     void opensWrittenFileWhenAsked_data();
     void opensWrittenFileWhenAsked();
     void writeFailureIsReported();
+    void refusesToReplaceWhatIsNoFile();
 
 private:
     void showWith(const QString &source, ShownBox *message = nullptr);
@@ -372,6 +378,8 @@ void TestExportWindow::unreadableFile_data()
     QTest::newRow("no such file") << "nowhere.kmd";
     QTest::newRow("no file named") << "";
     QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO nobody writes") << "pipe.kmd";
+    QTest::newRow("larger than any timetable") << "huge.kmd";
     // Opens, but the very first read fails (nothing is mapped at address 0).
     if (QFile::exists("/proc/self/mem"))
         QTest::newRow("read fails") << "/proc/self/mem";
@@ -382,6 +390,13 @@ void TestExportWindow::unreadableFile()
     QFETCH(QString, source);
     m_folder->write("good.kmd", kmdtest::fixture("export/current.kmd"));
     QVERIFY(QDir(m_folder->path()).mkdir("folder"));
+    if (source == "pipe.kmd" && ::mkfifo(QFile::encodeName(m_folder->filePath(source)), 0644) != 0)
+        QSKIP("no FIFO here");
+    if (source == "huge.kmd") {
+        QFile huge(m_folder->filePath(source));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("v22\r\n") == 5
+                && huge.resize(kmd::MaxTimetableFileSize + 1));
+    }
     KMD_CHECK(showWith(m_folder->filePath("good.kmd")));
     m_form->hide();
 
@@ -499,6 +514,24 @@ void TestExportWindow::writeFailureIsReported()
     QVERIFY(!report.text.isEmpty());
     QVERIFY(!QFile::exists(target));
     QCOMPARE(m_folder->read("blocker"), QByteArray("x"));
+    QVERIFY(m_opened.urls.isEmpty());
+}
+
+void TestExportWindow::refusesToReplaceWhatIsNoFile()
+{
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    showWith(m_folder->filePath("t.kmd"));
+    const QString target = m_folder->filePath("week.html");
+    if (::mkfifo(QFile::encodeName(target), 0644) != 0)
+        QSKIP("no FIFO here");
+
+    ShownBox report;
+    saveAs(target, [&report](QFileDialog *) { answerMessageBox(QMessageBox::Ok, &report); });
+    button("exportbtn")->click();
+    QCOMPARE(pendingAnswers(), 0);
+
+    QCOMPARE(report.text, kmd::fileErrorText(target, "это канал (FIFO), а не файл."));
+    QVERIFY(QFileInfo::exists(target) && !QFileInfo(target).isFile()); // still the FIFO
     QVERIFY(m_opened.urls.isEmpty());
 }
 

@@ -36,6 +36,34 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A pipe: no size to tell, and reads of at most `piece` bytes.
+class PipeDevice : public QIODevice
+{
+public:
+    PipeDevice(QByteArray bytes, qint64 piece)
+        : m_bytes(std::move(bytes))
+        , m_piece(piece)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(qMin(maxSize, m_piece), qint64(m_bytes.size()) - m_pos);
+        memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_piece;
+    qint64 m_pos = 0;
+};
+
 } // namespace
 
 class TestLineReader : public QObject
@@ -44,6 +72,7 @@ class TestLineReader : public QObject
 private slots:
     void lines_data();
     void lines();
+    void longLine_data();
     void longLine();
     void readFailure();
 };
@@ -100,8 +129,16 @@ void TestLineReader::lines()
     QVERIFY(reader.atEnd());
 }
 
+void TestLineReader::longLine_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("a file, which tells its size") << false;
+    QTest::newRow("a pipe, in pieces") << true;
+}
+
 void TestLineReader::longLine()
 {
+    QFETCH(bool, pipe);
     // Several MiB with lone CRs in it: read whole, in one line, with the line after it intact.
     QByteArray line;
     for (int i = 0; i < 200000; ++i)
@@ -113,8 +150,12 @@ void TestLineReader::longLine()
 
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    LineReader reader(&buffer);
-    QVERIFY(reader.next() == line);
+    PipeDevice pipeDevice(bytes, 4093);
+    LineReader reader(pipe ? static_cast<QIODevice *>(&pipeDevice) : &buffer);
+    const QByteArray first = reader.next();
+    QVERIFY(first == line);
+    // Its room is no larger than it needs by much: a long line is not kept in a huge block.
+    QVERIFY(first.capacity() - first.size() <= LineReader::LongLine);
     QCOMPARE(reader.next(), QByteArray("after"));
 }
 

@@ -38,6 +38,13 @@ private slots:
     void writeFailures();
     void writeFailureKeepsOldFile();
     void unchangedWriteKeepsTheFile();
+    void everyKeyReadsBackWhatItsCommandWrote();
+    void cutName();
+    void notASettingsFile_data();
+    void notASettingsFile();
+    void linkedSettingsFile();
+    void place_data();
+    void place();
 };
 
 void TestSettingsFile::defaultPath()
@@ -155,6 +162,12 @@ void TestSettingsFile::lookup_data()
     QTest::newRow("no final line end") << QByteArray("[options]\r\nfname=last") << "last";
     QTest::newRow("UTF-8 text") << QStringLiteral("[options]\nfname=/дом/kmd.kmd\n").toUtf8()
                                 << QStringLiteral("/дом/kmd.kmd");
+    // Written on Windows, in its code page: not UTF-8, so read as Windows-1251.
+    QTest::newRow("Windows-1251 text")
+        << QByteArray("[options]\r\nfname=C:\\\xD0\xE0\xF1\xEF\xE8\xF1\xE0\xED\xE8\xE5.kmd\r\n")
+        << QStringLiteral("C:\\Расписание.kmd");
+    QTest::newRow("byte-order mark before the section")
+        << QByteArray("\xEF\xBB\xBF[options]\r\nfname=x.kmd\r\n") << "x.kmd";
 }
 
 void TestSettingsFile::lookup()
@@ -229,6 +242,12 @@ void TestSettingsFile::write_data()
         << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\n") << "fname"
         << "new"
         << QByteArray(";top\r\n[options]\r\n;fname=old\r\npar=9\r\n; last words\r\nfname=new\r\n");
+    QTest::newRow("keeps a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[options]\r\npar=3\r\n") << "par"
+        << "9" << QByteArray("\xEF\xBB\xBF[options]\r\npar=9\r\n");
+    QTest::newRow("adds behind a byte-order mark, no second section")
+        << QByteArray("\xEF\xBB\xBF[options]\r\npar=3\r\n") << "fname"
+        << "a" << QByteArray("\xEF\xBB\xBF[options]\r\npar=3\r\nfname=a\r\n");
     QTest::newRow("section line with text after it")
         << QByteArray("[options] ; main\r\npar=3\r\n") << "par"
         << "9" << QByteArray("[options] ; main\r\npar=9\r\n");
@@ -281,12 +300,15 @@ void TestSettingsFile::writeFailures()
         fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
         "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
 
-    // A line break in a text would turn the rest of it into entries of their own.
+    // A line break in a text would turn the rest of it into entries of their own; the refusal
+    // names the text, not the settings file, which is fine.
     folder.write(IniName, "[options]\r\npar=9\r\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(
-        fileErrorOf([&] { settings.writeString(OptionsSection, "fname", "a\n[options]\npar=0"); }),
-        "Unable to write to " + QDir::toNativeSeparators(folder.filePath(IniName)));
+    QCOMPARE(fileErrorOf([&] {
+                 settings.writeString(OptionsSection, "fname", "/дом/a\r\n[options]\npar=0");
+             }),
+             QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
+                            "нём есть перевод строки"));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).
@@ -371,6 +393,145 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
     QVERIFY(inode(path) != before);
 #else
     QSKIP("needs a file size limit");
+#endif
+}
+
+void TestSettingsFile::everyKeyReadsBackWhatItsCommandWrote()
+{
+    kmdtest::TestFolder folder;
+    const SettingsFile settings(folder.filePath(IniName));
+    // Unwritten, each key gives its default.
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), true);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
+    for (const kmd::SettingKey *key : kmd::settings::AllKeys) {
+        if (key->type == kmd::SettingType::Text)
+            settings.writeText(*key, QStringLiteral("/дом/a.kmd"));
+        else if (key->type == kmd::SettingType::Flag)
+            settings.writeFlag(*key, false);
+        else
+            settings.writeNumber(*key, 0x123456);
+    }
+    // Written under the names the commands use, read under the names start-up uses.
+    const QByteArray text = folder.read(IniName);
+    QVERIFY(text.contains("fname=") && text.contains("lekcolor=") && !text.contains("lekColor"));
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("/дом/a.kmd"));
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), false);
+    for (const kmd::SettingKey *key :
+         {&kmd::settings::LessonsPerDay, &kmd::settings::LectureColour, &kmd::settings::LabColour,
+          &kmd::settings::ExerciseColour, &kmd::settings::OtherColour})
+        QCOMPARE(settings.readNumber(*key), 0x123456);
+}
+
+void TestSettingsFile::cutName()
+{
+    kmdtest::TestFolder folder;
+    const SettingsFile settings(folder.filePath(IniName));
+    folder.write(IniName, "[options]\nfname=" + QByteArray(2047, 'a') + "\n");
+    QCOMPARE(settings.readText(kmd::settings::FileName).cut, false);
+    folder.write(IniName, "[options]\nfname=" + QByteArray(2048, 'a') + "\n");
+    const kmd::SettingText read = settings.readText(kmd::settings::FileName);
+    QCOMPARE(read.text, QString(2047, 'a'));
+    QCOMPARE(read.cut, true);
+}
+
+// Something that is no settings file under the name: reading gives the defaults at once, writing
+// fails and leaves it as it is.
+void TestSettingsFile::notASettingsFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device") << "device";
+    QTest::newRow("link to a device") << "link device";
+    QTest::newRow("larger than any settings file") << "large";
+}
+
+void TestSettingsFile::notASettingsFile()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, setup);
+    kmdtest::TestFolder folder;
+    const QString path = folder.filePath(IniName);
+    if (setup == "fifo" && !kmdtest::make(kmdtest::Thing::Fifo, path))
+        QSKIP("no FIFO here");
+    if (setup == "folder")
+        QVERIFY(QDir(folder.path()).mkdir(IniName));
+    if ((setup == "device" || setup == "link device")
+        && !kmdtest::make(kmdtest::Thing::Device,
+                          setup == "device" ? path : folder.filePath("null")))
+        QSKIP("this user may not make a device");
+    if (setup == "link device")
+        QVERIFY(QFile::link("null", path));
+    if (setup == "large") {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write("[options]\npar=4\n") > 0
+                && large.resize(kmd::MaxSettingsFileSize + 1));
+    }
+    const mode_t type = kmdtest::typeOf(path);
+    const qint64 size = QFileInfo(path).size();
+
+    const SettingsFile settings(path);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
+    QCOMPARE(fileErrorOf([&] { settings.writeNumber(kmd::settings::LessonsPerDay, 9); }),
+             "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(kmdtest::typeOf(path), type);
+    QCOMPARE(QFileInfo(path).size(), size);
+    if (setup == "link device")
+        QCOMPARE(kmdtest::typeOf(folder.filePath("null")), mode_t(S_IFCHR));
+#else
+    QSKIP("needs FIFOs and devices");
+#endif
+}
+
+void TestSettingsFile::linkedSettingsFile()
+{
+    kmdtest::TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir("real"));
+    folder.write("real/kmd1.ini", "[options]\r\npar=3\r\n");
+    QVERIFY(QFile::link("real/kmd1.ini", folder.filePath(IniName)));
+    const SettingsFile settings(folder.filePath(IniName));
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 3);
+    settings.writeNumber(kmd::settings::LessonsPerDay, 5);
+    QCOMPARE(folder.read("real/kmd1.ini"), QByteArray("[options]\r\npar=5\r\n"));
+    QCOMPARE(QFileInfo(folder.filePath(IniName)).symLinkTarget(),
+             QFileInfo(folder.filePath("real/kmd1.ini")).absoluteFilePath());
+}
+
+void TestSettingsFile::place_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("beside"); // else in the configuration folder
+    QTest::newRow("a portable folder") << true << false << true;
+    QTest::newRow("an installed program, first start") << false << false << false;
+    QTest::newRow("an installed program with its settings beside it") << false << true << true;
+}
+
+// As a user who owns nothing in the program's folder, as an installed program's user.
+void TestSettingsFile::place()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, writable);
+    QFETCH(bool, present);
+    QFETCH(bool, beside);
+    kmdtest::TestFolder folder;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    QVERIFY(QDir(folder.path()).mkdir("bin"));
+    const QString program = folder.filePath("bin");
+    const QString config = folder.filePath("config");
+    if (present)
+        folder.write("bin/kmd1.ini", "[options]\r\npar=9\r\n");
+    ::chmod(QFile::encodeName(program).constData(), writable ? 0777 : 0755);
+    const QString expected = (beside ? program : config) + "/kmd1.ini";
+    const int result = kmdtest::asAnotherUser(
+        [&] { return SettingsFile::pathFor(program, config) == expected ? 0 : 1; });
+    if (result < 0)
+        QSKIP("no other user to run as");
+    QCOMPARE(result, 0);
+#else
+    QSKIP("needs another user and POSIX permissions");
 #endif
 }
 

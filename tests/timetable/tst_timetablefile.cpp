@@ -2,6 +2,7 @@
 #include "filefaults.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
+#include "timetable/safefile.h"
 #include "timetable/timetablefile.h"
 
 #include <QFile>
@@ -12,6 +13,12 @@ using namespace kmd;
 using kmdtest::fileErrorOf;
 
 namespace {
+
+FileForm formOf(const QString &path)
+{
+    Timetable ignored;
+    return readTimetableFile(path, Reading::CurrentFormOnly, ignored);
+}
 
 QByteArray cp(const char16_t *text)
 {
@@ -63,6 +70,8 @@ private slots:
     void bareLineEndsReadAlike();
     void shortAndLongFiles();
     void legacyReadAsCurrent();
+    void eachReadingTakesItsPart();
+    void readFailures_data();
     void readFailures();
     void writeFailures();
     void writeFailureKeepsOldFile_data();
@@ -95,7 +104,7 @@ void TestTimetableFile::formatTest()
     QFETCH(bool, current);
     kmdtest::TestFolder folder;
     folder.write("t.kmd", bytes);
-    QCOMPARE(isCurrentForm(readFirstLine(folder.filePath("t.kmd"))), current);
+    QCOMPARE(formOf(folder.filePath("t.kmd")) == FileForm::Current, current);
     QCOMPARE(folder.read("t.kmd"), bytes); // the reader left it alone
 }
 
@@ -163,7 +172,7 @@ void TestTimetableFile::roundTripEveryByte()
     kmdtest::TestFolder folder;
     const QString path = folder.filePath("all.kmd");
     const QByteArray bytes = serializeTimetable(t);
-    writeFileAtomically(path, bytes);
+    writeTimetableFile(path, t);
     QCOMPARE(folder.read("all.kmd"), bytes);
     const QDateTime written = QFileInfo(path).lastModified();
 
@@ -225,7 +234,7 @@ void TestTimetableFile::legacyReadAsCurrent()
     kmdtest::TestFolder folder;
     folder.write("legacy.kmd", kmdtest::fixture("timetable/legacy.kmd"));
     const QString path = folder.filePath("legacy.kmd");
-    QVERIFY(!isCurrentForm(readFirstLine(path)));
+    QCOMPARE(formOf(path), FileForm::Other);
 
     const Timetable t = readTimetable(path);
     // Each text lands one field before its place.
@@ -242,19 +251,82 @@ void TestTimetableFile::legacyReadAsCurrent()
     QCOMPARE(t.times, StartTimes{});
 }
 
+void TestTimetableFile::eachReadingTakesItsPart()
+{
+    // Legacy lessons j = 0..71 hold "p<j>", "t<j>", "a<j>", then times "T1".."T6".
+    kmdtest::TestFolder folder;
+    folder.write("legacy.kmd", kmdtest::fixture("timetable/legacy.kmd"));
+    const QString legacy = folder.filePath("legacy.kmd");
+    Timetable current = untouched();
+    current.grid.at(2, 6, 9).aud = "last";
+    folder.write("current.kmd", serializeTimetable(current));
+
+    Timetable t = untouched();
+    QCOMPARE(readTimetableFile(legacy, Reading::AsItsForm, t), FileForm::Other);
+    QCOMPARE(t.grid.at(1, 1, 1).pred, QByteArray("p0")); // the first line is data
+    QCOMPARE(t.grid.at(1, 1, 6).aud, QByteArray("a5"));
+    QCOMPARE(t.grid.at(1, 2, 1).pred, QByteArray("p6"));
+    QCOMPARE(t.grid.at(2, 6, 6).aud, QByteArray("a71"));
+    QCOMPARE(t.times[5], QByteArray("T6"));
+    // Lessons 7 to 9 and their times keep what they held.
+    QCOMPARE(t.grid.at(1, 1, 7).pred, QByteArray("-"));
+    QCOMPARE(t.grid.at(2, 6, 9).aud, QByteArray("-"));
+    QCOMPARE(t.times[8], QByteArray("---"));
+
+    t = untouched();
+    QCOMPARE(readTimetableFile(legacy, Reading::CurrentFormOnly, t), FileForm::Other);
+    compareTimetables(t, untouched());
+
+    for (Reading reading : {Reading::AsCurrentForm, Reading::AsItsForm, Reading::CurrentFormOnly}) {
+        Timetable read;
+        QCOMPARE(readTimetableFile(folder.filePath("current.kmd"), reading, read),
+                 FileForm::Current);
+        compareTimetables(read, current);
+    }
+}
+
+void TestTimetableFile::readFailures_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "" << qt_error_string(ENOENT);
+    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("FIFO, no writer") << "fifo"
+                                     << "это канал (FIFO), а не файл";
+    QTest::newRow("link to a device that never ends") << "zero"
+                                                      << "это устройство, а не файл";
+    // The 64 MiB subject of the file benchmark stays well within.
+    QTest::newRow("larger than any timetable") << "large"
+                                               << "файл слишком велик: больше 128 МиБ";
+}
+
 void TestTimetableFile::readFailures()
 {
+#ifdef Q_OS_LINUX
+    QFETCH(QString, setup);
+    QFETCH(QString, why);
     kmdtest::TestFolder folder;
-    const QString missing = folder.filePath("missing.kmd");
-    QFile probe(missing);
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
-    const QString systemText = probe.errorString();
-    QVERIFY(!systemText.isEmpty());
-
-    QCOMPARE(fileErrorOf([&] { readFirstLine(missing); }), systemText);
-    QCOMPARE(fileErrorOf([&] { readTimetable(missing); }), systemText);
-    QVERIFY(!fileErrorOf([&] { readTimetable(folder.path()); }).isEmpty()); // a folder, not a file
-    QVERIFY(!QFile::exists(missing));
+    const QString path = folder.filePath("t.kmd");
+    if (setup == "folder")
+        QVERIFY(QDir(folder.path()).mkdir("t.kmd"));
+    else if (setup == "fifo" && !kmdtest::make(kmdtest::Thing::Fifo, path))
+        QSKIP("no FIFO here");
+    else if (setup == "zero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (setup == "large") {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxTimetableFileSize + 1));
+    }
+    const QString expected = fileErrorText(path, why);
+    for (Reading reading : {Reading::AsCurrentForm, Reading::AsItsForm, Reading::CurrentFormOnly}) {
+        Timetable t = untouched();
+        QCOMPARE(fileErrorOf([&] { readTimetableFile(path, reading, t); }), expected);
+        compareTimetables(t, untouched()); // nothing was read
+    }
+    QCOMPARE(QFileInfo::exists(path), !setup.isEmpty()); // a reader makes nothing
+#else
+    QSKIP("needs FIFOs and devices");
+#endif
 }
 
 void TestTimetableFile::writeFailures()
@@ -287,12 +359,11 @@ void TestTimetableFile::writeFailureKeepsOldFile()
 
     Timetable t = untouched();
     t.grid.at(1, 1, 1).pred = QByteArray(subjectSize, 'x');
-    const QByteArray bytes = serializeTimetable(t);
 
     const QString error
-        = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeFileAtomically(path, bytes); });
+        = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeTimetableFile(path, t); });
 
-    QCOMPARE(error, qt_error_string(EFBIG));
+    QCOMPARE(error, fileErrorText(path, qt_error_string(EFBIG)));
     QCOMPARE(folder.read("t.kmd"), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"t.kmd"}); // no leftovers
 #else

@@ -1,0 +1,173 @@
+// A timetable with one huge subject (64 MiB by default) through every window that reads or
+// writes it: the main window's start and day view, the editor's load, a key typed into the huge
+// field, its save, and the export's reading and writing. Prints the wall time and resident memory
+// of each step; it is not a test. Run it on a display (xvfb-run -a).
+//
+// usage: bench_bigtimetable [subject MiB]
+
+#include "app/tform1.h"
+#include "calendar/tclock.h"
+#include "editor/tform2.h"
+#include "export/tform5.h"
+#include "timetable/timetablefile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+long long rssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return 0;
+}
+
+void step(const char *what, const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    QCoreApplication::processEvents();
+    std::printf("%-46s %9.1f ms   resident %6lld MiB\n", what, timer.nsecsElapsed() / 1e6,
+                rssMiB());
+    std::fflush(stdout);
+}
+
+// Accepts the next file dialog with `path`, as a user typing the name would.
+void answerFileDialog(const QString &path)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        // Typed into the name box: selectFile() leaves the box alone while it has focus.
+        dialog->selectFile(path);
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll->start();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    const qsizetype subjectSize = qsizetype(argc > 1 ? std::max(1, std::atoi(argv[1])) : 64) << 20;
+
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    const QString big = folder.filePath(QStringLiteral("kmd.kmd"));
+    {
+        kmd::Timetable timetable;
+        for (kmd::TPara &p : timetable.grid.cells())
+            p.pred = p.tip = p.aud = "-";
+        timetable.times.fill("---");
+        QByteArray subject(subjectSize, Qt::Uninitialized);
+        for (qsizetype i = 0; i < subject.size(); ++i)
+            subject[i] = char(i % 64 == 63 ? ' ' : 0xE0 + i % 26); // Cyrillic words
+        timetable.grid.at(1, 1, 1).pred = std::move(subject);
+        kmd::writeTimetableFile(big, timetable);
+    }
+    const QString small = folder.filePath(QStringLiteral("small.kmd"));
+    kmd::writeTimetableFile(small, kmd::Timetable{});
+    TClock::setTimeSource([] { return QDateTime(QDate(2024, 9, 9), QTime(10, 0)); }); // Monday
+    std::printf("subject of %lld MiB, file %lld bytes\n", qlonglong(subjectSize >> 20),
+                qlonglong(QFileInfo(big).size()));
+
+    std::unique_ptr<TForm1> form1;
+    step("main window: start-up, file read",
+         [&] { form1 = std::make_unique<TForm1>(folder.filePath(QStringLiteral("kmd1.ini"))); });
+    step("main window: shown and painted", [&] {
+        form1->show();
+        if (!QTest::qWaitForWindowExposed(form1.get()))
+            std::printf("window not exposed\n");
+        form1->repaint();
+    });
+    step("main window: numerator Monday painted", [&] {
+        form1->RadioButton1->click();
+        form1->Button1->click();
+        form1->repaint();
+    });
+    step("main window: reload", [&] {
+        form1->Button12->click();
+        form1->repaint();
+    });
+
+    TForm2 editor(form1->windowIcon(), form1->backgroundPicture());
+    step("editor: shown", [&] {
+        editor.show();
+        if (!QTest::qWaitForWindowExposed(&editor))
+            std::printf("window not exposed\n");
+    });
+    step("editor: a small file loaded (dialog made)", [&] {
+        answerFileDialog(small);
+        editor.Button2Click();
+    });
+    step("editor: the big file loaded", [&] {
+        answerFileDialog(big);
+        editor.Button2Click();
+        editor.repaint();
+    });
+    auto *field = editor.findChild<QLineEdit *>(QStringLiteral("pr1_1_1"));
+    if (field->text().size() != subjectSize)
+        std::printf("the big field holds %lld characters\n", qlonglong(field->text().size()));
+    step("editor: End and a letter typed in the big field", [&] {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_A);
+        editor.repaint();
+    });
+    if (field->text().size() != subjectSize + 1)
+        std::printf("the big field holds %lld characters after typing\n",
+                    qlonglong(field->text().size()));
+    step("editor: saved", [&] {
+        answerFileDialog(folder.filePath(QStringLiteral("saved.kmd")));
+        editor.Button1Click();
+    });
+    step("editor: the big text selected and replaced", [&] {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_B);
+        editor.repaint();
+    });
+    editor.hide();
+
+    TForm5 exporter(form1->windowIcon());
+    exporter.findChild<QCheckBox *>(QStringLiteral("zapusk"))->setChecked(false);
+    exporter.SourceFileName = big;
+    step("export: shown, file read", [&] {
+        exporter.show();
+        if (!QTest::qWaitForWindowExposed(&exporter))
+            std::printf("window not exposed\n");
+    });
+    step("export: HTML written", [&] {
+        answerFileDialog(folder.filePath(QStringLiteral("week.html")));
+        exporter.exportbtnClick();
+    });
+    std::printf("HTML file %lld bytes\n",
+                qlonglong(QFileInfo(folder.filePath(QStringLiteral("week.html"))).size()));
+    return 0;
+}

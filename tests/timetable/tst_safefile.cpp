@@ -1,0 +1,299 @@
+// The file writer and reader that every file of the program goes through: what a name may be,
+// links, permissions, a folder that takes no new file, and the messages of each refusal.
+
+#include "filefaults.h"
+#include "testfolder.h"
+#include "timetable/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <cerrno>
+
+using kmdtest::fileErrorOf;
+#ifdef Q_OS_LINUX
+using kmdtest::Thing;
+#endif
+
+namespace {
+
+const QByteArray NewBytes = "new bytes\r\n";
+const QByteArray OldBytes = "old\r\n";
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                  | QDir::NoDotAndDotDot);
+}
+
+QByteArray linkTarget(const QString &path)
+{
+    return QFile::encodeName(QFileInfo(path).symLinkTarget());
+}
+
+} // namespace
+
+class TestSafeFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesOnlyFiles_data();
+    void writesOnlyFiles();
+    void keepsPermissionsAndLeavesNothing();
+    void respectsPermissions_data();
+    void respectsPermissions();
+    void readsOnlyFiles_data();
+    void readsOnlyFiles();
+};
+
+// What the name "t" in the folder is before the write.
+void TestSafeFile::writesOnlyFiles_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("written"); // the file that gets the new bytes; empty: refused
+    QTest::addColumn<QString>("why");     // the refusal's reason
+
+    QTest::newRow("new name") << ""
+                              << "t"
+                              << "";
+    QTest::newRow("regular file") << "file"
+                                  << "t"
+                                  << "";
+    QTest::newRow("link to a file") << "link real"
+                                    << "real"
+                                    << "";
+    QTest::newRow("link to a link to a file in another folder") << "chain"
+                                                                << "sub/real"
+                                                                << "";
+    QTest::newRow("link to nothing yet") << "dangling"
+                                         << "later"
+                                         << "";
+    QTest::newRow("folder") << "folder"
+                            << "" << qt_error_string(EISDIR);
+    QTest::newRow("FIFO") << "fifo"
+                          << ""
+                          << "это канал (FIFO), а не файл";
+    QTest::newRow("device") << "device"
+                            << ""
+                            << "это устройство, а не файл";
+    QTest::newRow("socket") << "socket"
+                            << ""
+                            << "это сокет, а не файл";
+    QTest::newRow("link to a FIFO") << "link fifo"
+                                    << ""
+                                    << "это канал (FIFO), а не файл";
+    QTest::newRow("link to a folder") << "link folder"
+                                      << "" << qt_error_string(EISDIR);
+}
+
+void TestSafeFile::writesOnlyFiles()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, setup);
+    QFETCH(QString, written);
+    QFETCH(QString, why);
+    kmdtest::TestFolder folder;
+    const QString t = folder.filePath("t");
+    const auto thing = [&](Thing kind, const QString &at) {
+        if (!kmdtest::make(kind, at))
+            QSKIP("this user may not make that here");
+    };
+    if (setup == "file") {
+        folder.write("t", OldBytes);
+    } else if (setup == "link real") {
+        folder.write("real", OldBytes);
+        QVERIFY(QFile::link("real", t));
+    } else if (setup == "chain") {
+        QVERIFY(QDir(folder.path()).mkdir("sub"));
+        folder.write("sub/real", OldBytes);
+        QVERIFY(QFile::link("real", folder.filePath("sub/link")));
+        QVERIFY(QFile::link("sub/link", t));
+    } else if (setup == "dangling") {
+        QVERIFY(QFile::link("later", t));
+    } else if (setup == "folder") {
+        QVERIFY(QDir(folder.path()).mkdir("t"));
+    } else if (setup == "fifo") {
+        thing(Thing::Fifo, t);
+    } else if (setup == "device") {
+        thing(Thing::Device, t);
+    } else if (setup == "socket") {
+        thing(Thing::Socket, t);
+    } else if (setup == "link fifo") {
+        thing(Thing::Fifo, folder.filePath("pipe"));
+        QVERIFY(QFile::link("pipe", t));
+    } else if (setup == "link folder") {
+        QVERIFY(QDir(folder.path()).mkdir("dir"));
+        QVERIFY(QFile::link("dir", t));
+    }
+    const QStringList before = entries(folder.path());
+    const mode_t typeBefore = kmdtest::typeOf(t);
+    const QByteArray linkBefore = linkTarget(t);
+
+    if (written.isEmpty()) {
+        const QString expected = kmd::fileErrorText(t, why);
+        QCOMPARE(fileErrorOf([&] { kmd::checkFileWritable(t, NewBytes); }), expected);
+        QCOMPARE(fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }), expected);
+        QCOMPARE(entries(folder.path()), before);
+        QCOMPARE(kmdtest::typeOf(t), typeBefore);
+        return;
+    }
+    QCOMPARE(fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }), QString());
+    QCOMPARE(folder.read(written), NewBytes);
+    // A link stays the link it was, and nothing else appears.
+    QCOMPARE(kmdtest::typeOf(t), typeBefore ? typeBefore : mode_t(S_IFREG));
+    QCOMPARE(linkTarget(t), linkBefore);
+    QCOMPARE(kmdtest::typeOf(folder.filePath(written)), mode_t(S_IFREG));
+    QStringList after = before;
+    if (!after.contains(QFileInfo(written).fileName()) && !written.contains('/'))
+        after << QFileInfo(written).fileName();
+    after.sort();
+    QCOMPARE(entries(folder.path()), after);
+#else
+    QSKIP("needs FIFOs, devices and sockets");
+#endif
+}
+
+void TestSafeFile::keepsPermissionsAndLeavesNothing()
+{
+    kmdtest::TestFolder folder;
+    folder.write("t", OldBytes);
+    const QString t = folder.filePath("t");
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(t, permissions));
+
+    kmd::checkFileWritable(t, NewBytes);
+    QCOMPARE(folder.read("t"), OldBytes);
+    kmd::writeFileAtomically(t, NewBytes);
+    QCOMPARE(folder.read("t"), NewBytes);
+    QCOMPARE(QFile::permissions(t) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+    QCOMPARE(entries(folder.path()), QStringList{"t"});
+}
+
+// Run as a user who owns nothing in the folder, so that the permissions bind whoever runs the
+// tests.
+void TestSafeFile::respectsPermissions_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("fileMode");  // -1: no file
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<int>("error");     // 0: written
+    QTest::addColumn<bool>("inPlace");
+
+    QTest::newRow("read-only file, writable folder") << true << 0444 << 0 << EACCES << false;
+    QTest::newRow("writable file, read-only folder: written in place")
+        << false << 0666 << 0 << 0 << true;
+    QTest::newRow("in place, larger than the room: nothing changes")
+        << false << 0666 << 8 << EFBIG << true;
+    QTest::newRow("read-only folder, no file") << false << -1 << 0 << EACCES << false;
+    QTest::newRow("read-only folder, read-only file") << false << 0444 << 0 << EACCES << false;
+}
+
+void TestSafeFile::respectsPermissions()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, folderWritable);
+    QFETCH(int, fileMode);
+    QFETCH(int, sizeLimit);
+    QFETCH(int, error);
+    QFETCH(bool, inPlace);
+    kmdtest::TestFolder folder;
+    // Everyone may look into the test's folder; the folder written into is the one under test.
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    QVERIFY(QDir(folder.path()).mkdir("in"));
+    const QString t = folder.filePath("in/t");
+    if (fileMode >= 0) {
+        folder.write("in/t", OldBytes);
+        ::chmod(QFile::encodeName(t).constData(), mode_t(fileMode));
+    }
+    ::chmod(QFile::encodeName(folder.filePath("in")).constData(), folderWritable ? 0777 : 0755);
+    const auto inodeOf = [](const QString &path) {
+        struct stat info;
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t inode = inodeOf(t);
+
+    const QString expected = error ? kmd::fileErrorText(t, qt_error_string(error)) : QString();
+    const int result = kmdtest::asAnotherUser([&] {
+        if (sizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit;
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(sizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        return fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }) == expected ? 0 : 1;
+    });
+    if (result < 0)
+        QSKIP("no other user to run as");
+    QCOMPARE(result, 0);
+    QCOMPARE(folder.read("in/t"), fileMode < 0 ? QByteArray() : error ? OldBytes : NewBytes);
+    QCOMPARE(QFileInfo::exists(t), fileMode >= 0);
+    if (inPlace)
+        QCOMPARE(inodeOf(t), inode); // the same file, written where it lies
+    QCOMPARE(entries(folder.filePath("in")), fileMode >= 0 ? QStringList{"t"} : QStringList());
+#else
+    QSKIP("needs another user and POSIX permissions");
+#endif
+}
+
+void TestSafeFile::readsOnlyFiles_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("why"); // empty: read
+
+    QTest::newRow("file") << "file"
+                          << "";
+    QTest::newRow("missing") << "" << qt_error_string(ENOENT);
+    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("FIFO, no writer") << "fifo"
+                                     << "это канал (FIFO), а не файл";
+    QTest::newRow("link to a device that never ends") << "zero"
+                                                      << "это устройство, а не файл";
+    QTest::newRow("larger than allowed") << "large"
+                                         << "файл слишком велик: больше 1 МиБ";
+}
+
+void TestSafeFile::readsOnlyFiles()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, setup);
+    QFETCH(QString, why);
+    kmdtest::TestFolder folder;
+    const QString t = folder.filePath("t");
+    constexpr qint64 Limit = qint64(1) << 20;
+    if (setup == "file") {
+        folder.write("t", OldBytes);
+    } else if (setup == "folder") {
+        QVERIFY(QDir(folder.path()).mkdir("t"));
+    } else if (setup == "fifo") {
+        if (!kmdtest::make(Thing::Fifo, t))
+            QSKIP("no FIFO here");
+    } else if (setup == "zero") {
+        QVERIFY(QFile::link("/dev/zero", t));
+    } else if (setup == "large") {
+        QFile large(t);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(Limit + 1)); // sparse
+    }
+
+    QFile file;
+    const QString error = fileErrorOf([&] { kmd::openRegularFile(file, t, Limit); });
+    if (why.isEmpty()) {
+        QCOMPARE(error, QString());
+        QCOMPARE(file.readAll(), OldBytes);
+        QCOMPARE(kmd::readRegularFile(t, Limit), std::optional<QByteArray>(OldBytes));
+        return;
+    }
+    QCOMPARE(error, kmd::fileErrorText(t, why));
+    if (setup.isEmpty())
+        QCOMPARE(kmd::readRegularFile(t, Limit), std::nullopt); // nothing there is no error
+    else
+        QCOMPARE(fileErrorOf([&] { kmd::readRegularFile(t, Limit); }), kmd::fileErrorText(t, why));
+#else
+    QSKIP("needs FIFOs and devices");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestSafeFile)
+#include "tst_safefile.moc"

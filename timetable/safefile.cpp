@@ -1,0 +1,63 @@
+// The part of SafeFile that every system shares: the texts of the errors and the buffering of the
+// pieces. What touches the file system is in safefile_posix.cpp and safefile_qt.cpp.
+
+#include "timetable/safefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kmd {
+
+namespace {
+
+// Pieces smaller than this are gathered before they go to the system: a timetable is hundreds of
+// short lines.
+constexpr qsizetype BufferSize = 64 * 1024;
+
+} // namespace
+
+QString fileErrorText(const QString &path, const QString &why)
+{
+    const QString name = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    return QDir::toNativeSeparators(name) + QStringLiteral(": ") + why;
+}
+
+void SafeFile::write(QByteArrayView bytes)
+{
+    if (m_buffer.size() + bytes.size() > BufferSize)
+        flush();
+    if (bytes.size() >= BufferSize) {
+        writeNative(bytes.data(), bytes.size());
+        return;
+    }
+    if (m_buffer.capacity() < BufferSize)
+        m_buffer.reserve(BufferSize);
+    m_buffer.append(bytes);
+}
+
+void SafeFile::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    writeNative(m_buffer.constData(), m_buffer.size());
+    m_buffer.clear();
+}
+
+void writeFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    SafeFile file(path);
+    file.open();
+    file.write(bytes);
+    file.commit();
+}
+
+void checkFileWritable(const QString &path, QByteArrayView bytes)
+{
+    SafeFile file(path);
+    file.open();
+    file.write(bytes);
+    file.flush(); // into the temporary file, as a commit would
+    file.discard();
+}
+
+} // namespace kmd
