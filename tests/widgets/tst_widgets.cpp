@@ -7,6 +7,7 @@
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
 
+#include "displayedcursor.h"
 #include "modalanswer.h"
 
 #include <QAbstractButton>
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
@@ -124,7 +127,7 @@ private slots:
     void rotatedTextRisesToTheRight();
 
     void cursorFrames();
-    void cursorAnimatesOnlyWhileShown();
+    void cursorPlayedByTheDisplay();
 
     void menuFontAndStyle();
     void menuDrawsSelectionAndBand();
@@ -358,45 +361,65 @@ void TestWidgets::cursorFrames()
     QVERIFY(qAlpha(frame.pixmap().toImage().pixel(0, 0)) > 0);
 }
 
-void TestWidgets::cursorAnimatesOnlyWhileShown()
+// Which of the arrow's frames the X server shows as the pointer now, or -1 for another pointer.
+static int frameOnDisplay()
+{
+    const QImage shown = kmdtest::displayedCursor();
+    for (int i = 0; i < AnimatedCursor::FrameCount; ++i) {
+        const QString path = QString(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        if (QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown)
+            return i;
+    }
+    return -1;
+}
+
+void TestWidgets::cursorPlayedByTheDisplay()
 {
     AnimatedCursor &arrow = AnimatedCursor::arrow();
     QWidget window;
-    window.resize(100, 100);
+    window.resize(240, 120);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(120, 40, 100, 30);
     arrow.attach(&window);
-    QVERIFY(!arrow.isRunning());
-
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(arrow.isRunning());
-    const int start = arrow.frameIndex();
-    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != start, 1000);
-    QCOMPARE(window.cursor().pixmap().toImage(), arrow.currentFrame().pixmap().toImage());
-    // Frames differ from one another, or the animation would show nothing.
-    const QImage seen = window.cursor().pixmap().toImage();
-    const int now = arrow.frameIndex();
-    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != now, 1000);
-    QVERIFY(window.cursor().pixmap().toImage() != seen);
+    // The frames are made after the first paint and handed to the X server once; the program
+    // then never wakes for them.
+    QTRY_VERIFY(arrow.isReady());
+    QVERIFY(arrow.isPlayedBySystem());
+    QVERIFY(!arrow.isRunning());
 
+    const QPoint onWindow = window.mapToGlobal(QPoint(30, 60));
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+    // The server steps through the frames by itself.
+    QSet<int> seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen.insert(frameOnDisplay()), seen.size() >= 4), 3000);
+    QVERIFY(!arrow.isRunning());
+
+    // An edit box keeps its own pointer; back on the window, the arrow moves again.
+    QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+    QTRY_COMPARE(frameOnDisplay(), -1);
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+
+    // A pointer that the program puts over everything wins, and the arrow comes back after it.
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    QTRY_COMPARE(frameOnDisplay(), -1);
+    QGuiApplication::restoreOverrideCursor();
+    QCursor::setPos(window.mapToGlobal(QPoint(300, 300)));
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+
+    // Shown again, the window has the arrow again.
     window.hide();
-    QVERIFY(!arrow.isRunning());
-    const int stopped = arrow.frameIndex();
-    QTest::qWait(3 * AnimatedCursor::FrameMs);
-    QCOMPARE(arrow.frameIndex(), stopped);
-
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(arrow.isRunning());
-    window.showMinimized();
-    QVERIFY(!arrow.isRunning());
-    window.showNormal();
-    QVERIFY(arrow.isRunning());
+    QTRY_VERIFY(frameOnDisplay() >= 0);
 
+    // Let go, the window shows the plain pointer that Qt gives it.
     arrow.detach(&window);
-    QVERIFY(!arrow.isRunning());
-    window.hide();
-    window.show();
-    QVERIFY(!arrow.isRunning());
+    QTRY_COMPARE(frameOnDisplay(), -1);
 }
 
 void TestWidgets::menuFontAndStyle()
