@@ -1,14 +1,12 @@
 #include "app/programsetup.h"
 
-#include "app/backgroundpicture.h"
 #include "platform/fontwarmup.h"
 
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
-    // The font configuration is read and the background picture drawn on the side while the
-    // application object connects to the display; both are done before the main window needs them.
+    // The font configuration is read on the side while the application object connects to the
+    // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
-    startDrawingBackgroundPicture();
     auto app = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
 

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -242,12 +243,21 @@ void TestMainSurface::window()
 void TestMainSurface::backgroundPicture()
 {
     auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));
-    const QImage img = fs1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage img = m_form->backgroundPicture().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(img.size(), QSize(800, 600));
-    QCOMPARE(m_form->backgroundPicture().cacheKey(), fs1->pixmap().cacheKey());
-    // Drawn beside the application's start, as the program does, it is the same picture.
-    startDrawingBackgroundPicture();
-    QCOMPARE(drawBackgroundPicture().toImage().convertToFormat(QImage::Format_RGB32), img);
+    // The window shows the picture's top-left part, unscaled; drawn part by part where it shows,
+    // each part is the same as the whole picture's.
+    const QImage shown = fs1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, img.copy(fs1->rect()));
+    for (const QRect part : {QRect(37, 3, 1, 1), QRect(0, 475, 781, 7), QRect(401, 39, 120, 81)}) {
+        QImage partly(img.size(), QImage::Format_RGB32);
+        partly.fill(Qt::black);
+        QPainter painter(&partly);
+        drawnBackgroundPicture().paint(painter, QRegion(part));
+        painter.end();
+        QCOMPARE(partly.copy(part), img.copy(part));
+        QCOMPARE(partly.pixel(part.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 0));
+    }
 
     QSet<QRgb> colours;
     int darkest = 255;
