@@ -7,8 +7,10 @@ the machine's speed drifts; ratios are taken within a round.
 
 usage: bench_all.py <build dir> [rounds] [start-ups a round] [idle seconds]
 
-The build dir holds bin/kortelmund, bench/minimal_window, bench/minimal_text_window and
-bench/bench_timetablefile. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool, trayer)."""
+The build dir holds bin/kortelmund, bench/minimal_window, bench/minimal_text_window,
+bench/minimal_menu_window and bench/bench_timetablefile. The targets are judged against
+minimal_text_window, the floor; the bare window and the one with a menu bar above the text are
+printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool, trayer)."""
 
 import os
 import statistics
@@ -144,7 +146,9 @@ def main():
         "kortelmund": os.path.join(build, "bin", "kortelmund"),
         "minimal": os.path.join(build, "bench", "minimal_window"),
         "text": os.path.join(build, "bench", "minimal_text_window"),
+        "menu": os.path.join(build, "bench", "minimal_menu_window"),
     }
+    paths = {name: path for name, path in paths.items() if name != "menu" or os.path.exists(path)}
     files_bench = os.path.join(build, "bench", "bench_timetablefile")
 
     xvfb, display = benchlib.start_xvfb()
@@ -174,7 +178,8 @@ def main():
           "state" % (rounds, runs, seconds))
     print("figures: median of the rounds (min-max); a start-up figure is the median of its "
           "round, peak memory the highest")
-    print("yardsticks: minimal_text_window (floor), minimal_window (bare)")
+    print("yardsticks: minimal_text_window (the floor), minimal_window (bare), minimal_menu_window "
+          "(a menu bar above the text)")
     header = "%-40s %-22s %-22s %-22s %s" % ("measure", "kortelmund", "yardstick", "ratio", "target")
     print(header)
     print("-" * len(header))
@@ -204,7 +209,10 @@ def main():
         if None in program:
             print("%-40s (not reported by this build)" % label)
             return
-        for floor, suffix in (("text", ""), ("minimal", "   against the bare window")):
+        for floor, suffix in (("text", ""), ("minimal", "   against the bare window"),
+                              ("menu", "   against the window with a menu bar")):
+            if floor not in rows[0]["start"]:
+                continue
             reference = [f["start"][floor][key] for f in rows]
             ratios = [p / q for p, q in zip(program, reference)]
             line(suffix or label, program if not suffix else [], reference, ratios,

@@ -4,6 +4,7 @@
 #include "app/backgroundpicture.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "editor/tform2.h"
 #include "platform/logonname.h"
 #include "widgets/fonts.h"
 
@@ -258,6 +259,11 @@ void TestMainSurface::backgroundPicture()
         QCOMPARE(partly.copy(part), img.copy(part));
         QCOMPARE(partly.pixel(part.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 0));
     }
+    // The editor takes a copy of the picture at its making and shows it the same way.
+    TForm2 editor(m_form->windowIcon(), m_form->backgroundPicture());
+    auto *image1 = editor.findChild<QLabel *>(QStringLiteral("Image1"));
+    QCOMPARE(image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             img.copy(image1->rect()));
 
     QSet<QRgb> colours;
     int darkest = 255;

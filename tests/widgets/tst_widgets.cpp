@@ -6,6 +6,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/picture.h"
 
 #include "displayedcursor.h"
 #include "modalanswer.h"
@@ -19,7 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +31,8 @@
 #include <stdexcept>
 
 using namespace widgets;
+
+Q_DECLARE_METATYPE(widgets::Picture)
 
 namespace {
 
@@ -128,6 +133,9 @@ private slots:
 
     void cursorFrames();
     void cursorPlayedByTheDisplay();
+
+    void pictureShownFromTopLeft_data();
+    void pictureShownFromTopLeft();
 
     void menuFontAndStyle();
     void menuDrawsSelectionAndBand();
@@ -420,6 +428,66 @@ void TestWidgets::cursorPlayedByTheDisplay()
     // Let go, the window shows the plain pointer that Qt gives it.
     arrow.detach(&window);
     QTRY_COMPARE(frameOnDisplay(), -1);
+}
+
+// A drawn picture of 50 x 40: the colour tells each pixel's place.
+static void drawPlaces(QPainter &painter, const QRect &part)
+{
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            painter.fillRect(x, y, 1, 1, QColor(x * 5, y * 6, 100));
+}
+
+void TestWidgets::pictureShownFromTopLeft_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QImage places(50, 40, QImage::Format_RGB32);
+    {
+        QPainter painter(&places);
+        drawPlaces(painter, places.rect());
+    }
+    QImage holed = places.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < 10; ++x)
+        holed.setPixel(x, 5, qRgba(0, 0, 0, 0));
+    QTest::newRow("drawn") << Picture(places.size(), drawPlaces);
+    QTest::newRow("pixels") << Picture(QPixmap::fromImage(places));
+    QTest::newRow("pixels with holes") << Picture(QPixmap::fromImage(holed));
+}
+
+// Unscaled from the label's top-left corner; beyond the picture, and through its transparent
+// pixels, whatever lies beneath shows.
+void TestWidgets::pictureShownFromTopLeft()
+{
+    QFETCH(Picture, picture);
+    QWidget under;
+    under.resize(80, 60);
+    under.setAutoFillBackground(true);
+    QPalette red = under.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    under.setPalette(red);
+    auto *label = new PictureLabel(&under);
+    label->setPicture(picture);
+    label->setGeometry(10, 10, 60, 45);
+
+    under.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&under));
+    for (const QRect geometry : {QRect(10, 10, 60, 45), QRect(10, 10, 40, 30)}) {
+        label->setGeometry(geometry);
+        QCoreApplication::processEvents();
+        // What the screen shows: Qt leaves unpainted what lies beneath an opaque control.
+        const QImage shown = under.screen()
+                                 ->grabWindow(under.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage expected = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < geometry.height(); ++y) {
+            for (int x = 0; x < geometry.width(); ++x) {
+                const QRgb p = x < 50 && y < 40 ? expected.pixel(x, y) : qRgba(0, 0, 0, 0);
+                const QRgb want = qAlpha(p) == 255 ? p : qRgb(255, 0, 0);
+                QCOMPARE(shown.pixel(geometry.topLeft() + QPoint(x, y)), want);
+            }
+        }
+    }
 }
 
 void TestWidgets::menuFontAndStyle()
