@@ -110,6 +110,8 @@ def idle_of_reference(box, display, seconds):
 
 
 def start_ups(boxes, display, runs):
+    # The pointer away from where the windows appear, as when a program is started from elsewhere.
+    xdotool(display, "mousemove", 1279, 1023)
     results = {name: [] for name in boxes}
     # One warm-up run each, so the file cache is as warm for the first as for the last run.
     for box in boxes.values():
@@ -140,7 +142,7 @@ def main():
         return 2
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 10.0
     paths = {
         "kortelmund": os.path.join(build, "bin", "kortelmund"),

@@ -20,7 +20,7 @@ public:
     using DrawPart = void (*)(QPainter &painter, const QRect &part);
 
     Picture() = default;
-    Picture(const QPixmap &pixels); // NOLINT: a pixmap is a picture
+    Picture(const QPixmap &pixels); // not explicit: a pixmap is a picture
     Picture(QSize size, DrawPart draw);
 
     bool isNull() const { return m_size.isEmpty(); }
