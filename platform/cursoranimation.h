@@ -31,6 +31,8 @@ public:
     // shows there, until Qt gives the window another pointer (another control's, an override).
     // Show it again after Qt has done so. Does nothing unless isValid().
     void showOn(QWindow *window) const;
+    // Leaves `window` to the pointers that Qt gives it from the next one on.
+    void release(QWindow *window) const;
 
 private:
     struct Native;

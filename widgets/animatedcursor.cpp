@@ -85,6 +85,7 @@ void AnimatedCursor::detach(QWidget *window)
     if (watched) {
         watched->removeEventFilter(this);
         if (isPlayedBySystem() && watched->handle()) {
+            m_system->release(watched);
             // Qt gives the window its own pointer again only when that pointer changes.
             const QCursor own = watched->cursor();
             watched->setCursor(Qt::BlankCursor);

@@ -197,4 +197,10 @@ void CursorAnimation::showOn(QWindow *window) const
         SetCursor(m_native->cursor);
 }
 
+void CursorAnimation::release(QWindow *window) const
+{
+    if (m_native)
+        m_native->windows.removeAll(QPointer<QWindow>(window));
+}
+
 } // namespace platform

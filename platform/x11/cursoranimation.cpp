@@ -110,4 +110,7 @@ void CursorAnimation::showOn(QWindow *window) const
     XFlush(m_native->display);
 }
 
+// The server keeps a window's pointer until the next one is set; Qt sets its own the next time.
+void CursorAnimation::release(QWindow *) const {}
+
 } // namespace platform
