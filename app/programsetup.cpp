@@ -1,6 +1,5 @@
 #include "app/programsetup.h"
 
-#include "app/backgroundpicture.h"
 #include "platform/fontwarmup.h"
 
 #include <QtPlugin>
@@ -12,10 +11,9 @@ Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
-    // The font configuration is read and the background picture drawn on the side while the
-    // application object connects to the display; both are done before the main window needs them.
+    // The font configuration is read on the side while the application object connects to the
+    // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
-    startDrawingBackgroundPicture();
     auto app = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
     // The name of its installed desktop file: a Wayland compositor takes the window's icon and

@@ -185,7 +185,7 @@ QFileDialog *TForm1::openDialog()
     return m_openDialog;
 }
 
-QPixmap TForm1::backgroundPicture() const
+widgets::Picture TForm1::backgroundPicture() const
 {
     return m_background;
 }
@@ -208,11 +208,11 @@ void TForm1::buildSurface()
     setCentralWidget(client);
 
     // Created first so that everything else lies above it.
-    m_background = drawBackgroundPicture();
-    fs1 = new QLabel(client);
-    fs1->setObjectName(QStringLiteral("fs1"));
-    fs1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fs1->setPixmap(m_background);
+    m_background = drawnBackgroundPicture();
+    auto *picture = new widgets::PictureLabel(client);
+    picture->setObjectName(QStringLiteral("fs1"));
+    picture->setPicture(m_background);
+    fs1 = picture;
     fs1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
 
     buildToolBar(client);

@@ -4,10 +4,10 @@
 
 #include "timetable/settingsfile.h"
 #include "timetable/tpara.h"
+#include "widgets/picture.h"
 
 #include <QDate>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -48,7 +48,7 @@ public:
 
     // The windows this one shows; they are created after it because they take its icon.
     void setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter);
-    QPixmap backgroundPicture() const;
+    widgets::Picture backgroundPicture() const;
 
     // ---- the window's state ----
     QString CurrentFileName;
@@ -226,7 +226,7 @@ private:
     TForm2 *m_editor = nullptr;
     TForm3 *m_about = nullptr;
     TForm5 *m_exporter = nullptr;
-    QPixmap m_background;
+    widgets::Picture m_background;
     std::array<QColorDialog *, 4> m_colourDialogs{};
     std::array<QColor, 4> m_confirmedColours{Qt::black, Qt::black, Qt::black, Qt::black};
     QFileDialog *m_openDialog = nullptr;

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: time from process start to the main window's first paint, and peak
-memory by then, for the program and for a minimal Qt Widgets window, run alternately on one
-private Xvfb display. Prints medians and the ratio of the two.
+"""Start-up benchmark: time from process start until the main window is mapped and until its
+first paint, and peak memory by then, for the program and for a minimal Qt Widgets window, run
+alternately on one private Xvfb display. Prints medians and the ratio of the two.
 
 usage: bench_startup.py <kortelmund> <minimal_window> [runs] [minimal_text_window]
 
-With the third program (the minimal window with one line of text) it also prints the ratio
-against that one: the part of the start-up that any window drawing text pays for its fonts."""
+It also prints the ratio against the minimal window with one line of text, the program's floor
+(what any window drawing text pays for its fonts): the one named, or else minimal_text_window
+beside minimal_window where it is built."""
 
+import os
 import statistics
 import sys
 
@@ -22,8 +24,10 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     xvfb, display = benchlib.start_xvfb()
     boxes = {"kortelmund": benchlib.Sandbox(program), "minimal window": benchlib.Sandbox(minimal)}
-    if len(sys.argv) > 4:
-        boxes["minimal + text"] = benchlib.Sandbox(sys.argv[4])
+    text = sys.argv[4] if len(sys.argv) > 4 else os.path.join(os.path.dirname(minimal),
+                                                               "minimal_text_window")
+    if os.path.exists(text):
+        boxes["minimal + text"] = benchlib.Sandbox(text)
     results = {name: [] for name in boxes}
     try:
         # One warm-up run each, so the file cache is as warm for the first as for the last run.
@@ -40,23 +44,26 @@ def main():
 
     summary = {}
     print("%d runs each, alternately; medians (min-max)" % runs)
-    print("%-16s %22s %22s %16s" % ("", "spawn->paint ms", "proc start->paint ms", "peak RSS KiB"))
+    print("%-16s %22s %22s %22s %16s" % ("", "spawn->map ms", "spawn->paint ms",
+                                         "proc start->paint ms", "peak RSS KiB"))
     for name, rows in results.items():
-        spawn = [r[0] for r in rows]
-        probe = [r[1] for r in rows]
-        rss = [r[2] for r in rows]
-        summary[name] = (statistics.median(spawn), statistics.median(probe), max(rss))
-        print("%-16s %8.1f (%6.1f-%6.1f) %8.1f (%6.1f-%6.1f) %16d" % (
-            name, summary[name][0], min(spawn), max(spawn),
-            summary[name][1], min(probe), max(probe), summary[name][2]))
-    app, base = summary["kortelmund"], summary["minimal window"]
-    print("ratio kortelmund / minimal: time %.2f (spawn) %.2f (probe), peak memory %.2f"
-          % (app[0] / base[0], app[1] / base[1], app[2] / base[2]))
-    if "minimal + text" in summary:
-        text = summary["minimal + text"]
-        print("ratio kortelmund / minimal + text: time %.2f (spawn) %.2f (probe), peak memory %.2f"
-              % (app[0] / text[0], app[1] / text[1], app[2] / text[2]))
-    print("target: within 1.50 for time and memory")
+        columns = [[r.get(key, 0.0) for r in rows] for key in ("spawn->map", "spawn->paint",
+                                                              "start->paint")]
+        rss = max(r["rss"] for r in rows)
+        summary[name] = [statistics.median(c) for c in columns] + [rss]
+        print("%-16s" % name + "".join(" %8.1f (%6.1f-%6.1f)" % (statistics.median(c), min(c), max(c))
+                                       for c in columns) + " %16d" % rss)
+    app = summary["kortelmund"]
+    for name, label in (("minimal window", "minimal"), ("minimal + text", "minimal + text")):
+        if name not in summary:
+            continue
+        base = summary[name]
+        map_ratio = "%.2f" % (app[0] / base[0]) if base[0] else "-"
+        print("ratio kortelmund / %s: map %s (spawn), paint %.2f (spawn) %.2f (probe), "
+              "peak memory %.2f" % (label, map_ratio, app[1] / base[1], app[2] / base[2],
+                                    app[3] / base[3]))
+    print("targets against minimal + text: map within 1.10, first paint within 1.15, peak memory "
+          "within 1.10")
     return 0
 
 

@@ -1,6 +1,6 @@
 """Shared pieces of the start-up and idle benchmarks: a private Xvfb display, a copy of the
 program in a folder of its own (so its kmd1.ini is its own), a working folder with a valid
-timetable, and the first-paint probe's report."""
+timetable, the first-paint probe's report and the wake-ups of a running process."""
 
 import os
 import shutil
@@ -53,23 +53,91 @@ def environment(display, quit_after_paint):
     return env
 
 
+PROBE_KEYS = ("window-mapped-ms", "window-mapped-clock-ns", "first-paint-ms",
+              "first-paint-clock-ns", "peak-rss-kb")
+
+
 def parse_probe(text):
     figures = {}
     for line in text.splitlines():
         parts = line.split()
-        if len(parts) == 2 and parts[0] in ("first-paint-ms", "first-paint-clock-ns", "peak-rss-kb"):
+        if len(parts) == 2 and parts[0] in PROBE_KEYS:
             figures[parts[0]] = float(parts[1])
     return figures
 
 
 def run_to_first_paint(exe, cwd, display, timeout=60):
-    """Starts exe, lets it quit at its first paint; returns (ms from spawn, ms by the probe's
-    process-start origin, peak RSS in KiB)."""
+    """Starts exe, lets it quit at its first paint; returns a dict of milliseconds from the
+    harness's spawn ("spawn->map", "spawn->paint") and from the kernel's process start time
+    ("start->map", "start->paint"), and the peak resident memory ("rss", KiB). A program whose
+    probe does not report the map has no map figures."""
     spawn_ns = time.monotonic_ns()
     done = subprocess.run([exe], cwd=cwd, env=environment(display, True), timeout=timeout,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     figures = parse_probe(done.stderr)
     if "first-paint-clock-ns" not in figures:
         raise RuntimeError("%s reported no first paint (exit %d):\n%s" % (exe, done.returncode, done.stderr))
-    spawn_ms = (figures["first-paint-clock-ns"] - spawn_ns) / 1e6
-    return spawn_ms, figures["first-paint-ms"], figures.get("peak-rss-kb", 0.0)
+    result = {
+        "spawn->paint": (figures["first-paint-clock-ns"] - spawn_ns) / 1e6,
+        "start->paint": figures["first-paint-ms"],
+        "rss": figures.get("peak-rss-kb", 0.0),
+    }
+    if "window-mapped-clock-ns" in figures:
+        result["spawn->map"] = (figures["window-mapped-clock-ns"] - spawn_ns) / 1e6
+        result["start->map"] = figures["window-mapped-ms"]
+    return result
+
+
+def context_switches(pid):
+    """Voluntary and involuntary context switches of every thread of the process, so far."""
+    total = 0
+    try:
+        tids = os.listdir("/proc/%d/task" % pid)
+    except FileNotFoundError:
+        return 0
+    # Threads (Qt's XCB event reader, D-Bus, the thread pool) wake too; count them all.
+    for tid in tids:
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def cpu_ms(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15)
+    return ticks * 1000.0 / os.sysconf("SC_CLK_TCK")
+
+
+def measure_idle(pid, seconds):
+    """Wake-ups a second and CPU share over `seconds` of a running process."""
+    w0, c0, t0 = context_switches(pid), cpu_ms(pid), time.monotonic()
+    time.sleep(seconds)
+    w1, c1, t1 = context_switches(pid), cpu_ms(pid), time.monotonic()
+    span = t1 - t0
+    return (w1 - w0) / span, 100.0 * (c1 - c0) / (span * 1000.0)
+
+
+def start_shown(box, display):
+    """Starts the program of the sandbox and waits for its first paint; returns the process."""
+    proc = subprocess.Popen([box.exe], cwd=box.wd, env=environment(display, False),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for line in proc.stderr:
+        if line.startswith("peak-rss-kb"):
+            break
+    # Nothing reads stderr from here on; the program says nothing more unless it fails.
+    return proc
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()

@@ -92,7 +92,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::
 
 } // namespace
 
-TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
+TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *parent)
     : QDialog(parent)
     , m_openName(QStringLiteral("kmd.kmd"))
     , m_saveName(QStringLiteral("Kmd.kmd"))
@@ -168,15 +168,14 @@ QFileDialog *TForm2::SaveDialog1()
     return m_saveDialog;
 }
 
-void TForm2::FormCreate(const QIcon &icon, const QPixmap &background)
+void TForm2::FormCreate(const QIcon &icon, const widgets::Picture &background)
 {
     widgets::AnimatedCursor::arrow().attach(this);
 
-    auto *picture = new QLabel(this);
+    auto *picture = new widgets::PictureLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(0, 0, ClientWidth, ClientHeight);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(background);
+    picture->setPicture(background);
     picture->lower();
 
     setWindowIcon(icon);

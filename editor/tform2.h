@@ -3,10 +3,10 @@
 // hidden, so everything typed into it stays until the program ends.
 
 #include "timetable/tpara.h"
+#include "widgets/picture.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <QPixmap>
 
 #include <array>
 
@@ -25,7 +25,7 @@ class TForm2 : public QDialog
     Q_OBJECT
 public:
     // `icon` and `background` are the main window's, taken at creation.
-    TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent = nullptr);
+    TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *parent = nullptr);
     ~TForm2() override;
 
     bool Modified = false;
@@ -51,7 +51,7 @@ public slots:
     void pr1_1_1Change(); // any subject, type or room text changed
 
 private:
-    void FormCreate(const QIcon &icon, const QPixmap &background);
+    void FormCreate(const QIcon &icon, const widgets::Picture &background);
     // The 400 controls are made when the window is first shown (or first used), not with the
     // window itself: the program makes this window at start and most runs never open it.
     void ensureBuilt();

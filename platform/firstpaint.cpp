@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -25,6 +26,22 @@ QElapsedTimer &fallbackClock()
     return clock;
 }
 
+struct Moment
+{
+    double ms;
+    long long ns;
+};
+
+Moment now()
+{
+    Moment m{msSinceProcessStart(), monotonicNs()};
+    if (m.ms < 0)
+        m.ms = double(fallbackClock().elapsed());
+    if (m.ns < 0)
+        m.ns = fallbackClock().nsecsElapsed();
+    return m;
+}
+
 class FirstPaintProbe : public QObject
 {
 public:
@@ -37,12 +54,34 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !reported) {
-            reported = true;
-            watched->removeEventFilter(this);
-            // The filter sees the event before the window paints; a zero timer reports once the
-            // paint and the flush to the screen that follows it are done.
-            QTimer::singleShot(0, this, &FirstPaintProbe::report);
+        switch (event->type()) {
+        case QEvent::Show:
+            // The window exists by its show event and is mapped after it.
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->windowHandle() && !watching) {
+                watching = true;
+                w->windowHandle()->installEventFilter(this);
+            }
+            break;
+        case QEvent::Expose:
+            if (auto *w = qobject_cast<QWindow *>(watched); w && w->isExposed() && !mapped) {
+                mapped = true;
+                w->removeEventFilter(this);
+                const Moment m = now();
+                std::fprintf(stderr, "window-mapped-ms %.1f\nwindow-mapped-clock-ns %lld\n", m.ms,
+                             m.ns);
+            }
+            break;
+        case QEvent::Paint:
+            if (!reported && qobject_cast<QWidget *>(watched)) {
+                reported = true;
+                watched->removeEventFilter(this);
+                // The filter sees the event before the window paints; a zero timer reports once
+                // the paint and the flush to the screen that follows it are done.
+                QTimer::singleShot(0, this, &FirstPaintProbe::report);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -50,19 +89,16 @@ protected:
 private:
     void report()
     {
-        double ms = msSinceProcessStart();
-        if (ms < 0)
-            ms = double(fallbackClock().elapsed());
-        long long ns = monotonicNs();
-        if (ns < 0)
-            ns = fallbackClock().nsecsElapsed();
+        const Moment m = now();
         std::fprintf(stderr, "first-paint-ms %.1f\nfirst-paint-clock-ns %lld\npeak-rss-kb %lld\n",
-                     ms, ns, peakRssKb());
+                     m.ms, m.ns, peakRssKb());
         std::fflush(stderr);
         if (qEnvironmentVariableIsSet("KMD_FIRST_PAINT_QUIT"))
             QCoreApplication::quit();
     }
 
+    bool watching = false;
+    bool mapped = false;
     bool reported = false;
 };
 

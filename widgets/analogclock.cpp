@@ -52,7 +52,11 @@ QRect faceRect(const QWidget *w)
 ClockFace::ClockFace(QPalette::ColorRole faceRole, QWidget *parent)
     : QWidget(parent)
     , m_face(palette().color(faceRole))
-{}
+{
+    // The bevels and the face cover every pixel, so what lies beneath is never painted for the
+    // face's sake: without this, each tick repainted the picture under the clock as well.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void ClockFace::setFaceColour(const QColor &c)
 {

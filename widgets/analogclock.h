@@ -9,9 +9,9 @@ class QPainter;
 
 namespace widgets {
 
-// What both clock faces share: a face colour inside a raised inner and lowered outer bevel, and
-// a display that updates itself just after every full second, only while the face is visible
-// (the idle program wakes for nothing else it cannot see).
+// What both clock faces share: a face colour inside a raised inner and lowered outer bevel, which
+// together cover the whole face opaquely, and a display that updates itself just after every full
+// second, only while the face is visible (the idle program wakes for nothing else it cannot see).
 class ClockFace : public QWidget
 {
     Q_OBJECT

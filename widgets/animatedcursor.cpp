@@ -1,15 +1,24 @@
 #include "widgets/animatedcursor.h"
 
+#include "platform/cursoranimation.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace widgets {
 
 namespace {
+
+// The arrow's tip is the pictures' top-left pixel.
+const QPoint HotSpot(0, 0);
 
 bool isOnScreen(const QWidget *w)
 {
@@ -33,51 +42,71 @@ AnimatedCursor &AnimatedCursor::arrow()
 
 AnimatedCursor::AnimatedCursor()
 {
-    // Each frame is read when it is first shown: reading all 23 pictures up front would cost the
-    // program's start a tenth of its time for frames nobody has seen yet.
-    if (QFile::exists(framePath(0)))
-        m_frames.resize(FrameCount);
     // Without the pictures (a build that did not link them) the plain arrow keeps the program
     // usable; there is nothing to animate then.
-    else
-        m_frames.append(QCursor(Qt::ArrowCursor));
+    if (QFile::exists(framePath(0)))
+        m_frameCount = FrameCount;
+    m_frames.resize(m_frameCount);
 }
+
+AnimatedCursor::~AnimatedCursor() = default;
 
 QString AnimatedCursor::framePath(int i)
 {
     return QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
 }
 
+QList<int> AnimatedCursor::frameDelays()
+{
+    QList<int> delays;
+    for (int i = 0; i < FrameCount; ++i)
+        delays.append((i + 1) * 1000 / 6 - i * 1000 / 6);
+    return delays;
+}
+
 void AnimatedCursor::attach(QWidget *window)
 {
-    if (!window)
+    if (!window || entryFor(window))
         return;
-    if (!m_windows.contains(window)) {
-        m_windows.append(window);
-        window->installEventFilter(this);
-    }
-    window->setCursor(currentFrame());
-    updateTimer();
+    m_windows.append({window, nullptr});
+    window->installEventFilter(this);
+    if (m_ready)
+        showOn(window);
 }
 
 void AnimatedCursor::detach(QWidget *window)
 {
-    if (!window)
+    Attached *entry = entryFor(window);
+    if (!entry)
         return;
-    if (m_windows.removeAll(window) > 0)
-        window->removeEventFilter(this);
+    window->removeEventFilter(this);
+    const QPointer<QWindow> watched = entry->window;
+    m_windows.erase(m_windows.begin() + (entry - m_windows.data()));
+    if (watched) {
+        watched->removeEventFilter(this);
+        if (isPlayedBySystem() && watched->handle()) {
+            m_system->release(watched);
+            // Qt gives the window its own pointer again only when that pointer changes.
+            const QCursor own = watched->cursor();
+            watched->setCursor(Qt::BlankCursor);
+            watched->setCursor(own);
+        }
+    }
     updateTimer();
 }
 
-QCursor AnimatedCursor::currentFrame() const
+AnimatedCursor::Attached *AnimatedCursor::entryFor(const QObject *widgetOrWindow)
 {
-    std::optional<QCursor> &frame = m_frames[m_frame % m_frames.size()];
-    if (!frame) {
-        const QPixmap picture(framePath(m_frame % m_frames.size()));
-        // The arrow's tip is the picture's top-left pixel.
-        frame = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, 0, 0);
+    for (Attached &entry : m_windows) {
+        if (entry.widget == widgetOrWindow || (entry.window && entry.window == widgetOrWindow))
+            return &entry;
     }
-    return *frame;
+    return nullptr;
+}
+
+bool AnimatedCursor::isPlayedBySystem() const
+{
+    return m_system && m_system->isValid();
 }
 
 bool AnimatedCursor::isRunning() const
@@ -85,13 +114,102 @@ bool AnimatedCursor::isRunning() const
     return m_timer != 0;
 }
 
+QCursor AnimatedCursor::currentFrame() const
+{
+    const int i = m_frame % m_frameCount;
+    std::optional<QCursor> &frame = m_frames[i];
+    if (!frame) {
+        const QPixmap picture(framePath(i));
+        frame = picture.isNull() ? QCursor(Qt::ArrowCursor)
+                                 : QCursor(picture, HotSpot.x(), HotSpot.y());
+    }
+    return *frame;
+}
+
+// Made after the first paint: reading the 23 pictures and handing them over would otherwise
+// hold up the program's start.
+void AnimatedCursor::prepare()
+{
+    m_preparing = false;
+    if (m_ready)
+        return;
+    m_ready = true;
+    if (m_frameCount > 1) {
+        QList<QImage> frames;
+        for (int i = 0; i < m_frameCount; ++i)
+            frames.append(QImage(framePath(i)));
+        m_system = std::make_unique<platform::CursorAnimation>(frames, HotSpot, frameDelays());
+        if (!m_system->isValid())
+            m_system.reset();
+    }
+    for (const Attached &entry : std::as_const(m_windows))
+        showOn(entry.widget);
+    updateTimer();
+}
+
+void AnimatedCursor::watchWindowOf(Attached &entry)
+{
+    QWindow *window = entry.widget ? entry.widget->windowHandle() : nullptr;
+    if (window == entry.window)
+        return;
+    if (entry.window)
+        entry.window->removeEventFilter(this);
+    entry.window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void AnimatedCursor::showOn(QWidget *window)
+{
+    if (!m_ready || !window || !window->isVisible())
+        return;
+    if (!isPlayedBySystem()) {
+        window->setCursor(currentFrame());
+        return;
+    }
+    Attached *entry = entryFor(window);
+    if (!entry)
+        return;
+    watchWindowOf(*entry);
+    QWindow *handle = entry->window;
+    // The animation stands for the window's plain arrow only: a control's own pointer (the text
+    // cursor of an edit box) and a pointer the program puts over everything stay as Qt shows them.
+    if (!handle || QGuiApplication::overrideCursor() || handle->cursor().shape() != Qt::ArrowCursor)
+        return;
+    m_system->showOn(handle);
+}
+
 bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (!m_ready && !m_preparing) {
+            m_preparing = true;
+            // The filter sees the paint before it happens; the frames are made once the paint and
+            // its flush to the screen are done.
+            QTimer::singleShot(0, this, &AnimatedCursor::prepare);
+        }
+        break;
     case QEvent::Show:
+        // Qt sets the pointer of a window while it makes it; the animation follows once the show
+        // is done.
         if (auto *w = qobject_cast<QWidget *>(watched))
-            w->setCursor(currentFrame());
+            QTimer::singleShot(0, w, [this, w] { showOn(w); });
         updateTimer();
+        break;
+    case QEvent::Enter:
+        // Back from a pointer that the program put over everything (a colour pick, a hidden
+        // pointer), Qt shows the window's plain arrow again.
+        if (auto *w = qobject_cast<QWidget *>(watched); w && isPlayedBySystem())
+            showOn(w);
+        break;
+    case QEvent::CursorChange:
+        // Qt put its own pointer on the window: back from a control's own cursor, the plain
+        // arrow.
+        if (qobject_cast<QWindow *>(watched) && isPlayedBySystem()) {
+            if (Attached *entry = entryFor(watched))
+                showOn(entry->widget);
+        }
         break;
     case QEvent::Hide:
     case QEvent::WindowStateChange:
@@ -109,22 +227,23 @@ void AnimatedCursor::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
-    m_frame = (m_frame + 1) % m_frames.size();
+    m_frame = (m_frame + 1) % m_frameCount;
     const QCursor frame = currentFrame();
-    for (const QPointer<QWidget> &w : std::as_const(m_windows)) {
-        if (w)
-            w->setCursor(frame);
+    for (const Attached &entry : std::as_const(m_windows)) {
+        if (entry.widget)
+            entry.widget->setCursor(frame);
     }
     updateTimer();
 }
 
 void AnimatedCursor::updateTimer()
 {
-    m_windows.removeAll(QPointer<QWidget>());
+    m_windows.removeIf([](const Attached &entry) { return !entry.widget; });
     bool wanted = false;
-    if (m_frames.size() > 1) {
-        for (const QPointer<QWidget> &w : std::as_const(m_windows))
-            wanted = wanted || isOnScreen(w);
+    // The program steps the frames only where the system does not play them.
+    if (m_ready && m_frameCount > 1 && !isPlayedBySystem()) {
+        for (const Attached &entry : std::as_const(m_windows))
+            wanted = wanted || isOnScreen(entry.widget);
     }
     if (wanted && !m_timer)
         m_timer = startTimer(FrameMs);

@@ -4,6 +4,7 @@
 #include "app/backgroundpicture.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "editor/tform2.h"
 #include "platform/logonname.h"
 #include "widgets/fonts.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -242,12 +244,26 @@ void TestMainSurface::window()
 void TestMainSurface::backgroundPicture()
 {
     auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));
-    const QImage img = fs1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage img = m_form->backgroundPicture().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(img.size(), QSize(800, 600));
-    QCOMPARE(m_form->backgroundPicture().cacheKey(), fs1->pixmap().cacheKey());
-    // Drawn beside the application's start, as the program does, it is the same picture.
-    startDrawingBackgroundPicture();
-    QCOMPARE(drawBackgroundPicture().toImage().convertToFormat(QImage::Format_RGB32), img);
+    // The window shows the picture's top-left part, unscaled; drawn part by part where it shows,
+    // each part is the same as the whole picture's.
+    const QImage shown = fs1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, img.copy(fs1->rect()));
+    for (const QRect part : {QRect(37, 3, 1, 1), QRect(0, 475, 781, 7), QRect(401, 39, 120, 81)}) {
+        QImage partly(img.size(), QImage::Format_RGB32);
+        partly.fill(Qt::black);
+        QPainter painter(&partly);
+        drawnBackgroundPicture().paint(painter, QRegion(part));
+        painter.end();
+        QCOMPARE(partly.copy(part), img.copy(part));
+        QCOMPARE(partly.pixel(part.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 0));
+    }
+    // The editor takes a copy of the picture at its making and shows it the same way.
+    TForm2 editor(m_form->windowIcon(), m_form->backgroundPicture());
+    auto *image1 = editor.findChild<QLabel *>(QStringLiteral("Image1"));
+    QCOMPARE(image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             img.copy(image1->rect()));
 
     QSet<QRgb> colours;
     int darkest = 255;

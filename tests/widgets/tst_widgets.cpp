@@ -6,7 +6,9 @@
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/picture.h"
 
+#include "displayedcursor.h"
 #include "modalanswer.h"
 
 #include <QAbstractButton>
@@ -14,10 +16,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
@@ -25,6 +31,8 @@
 #include <stdexcept>
 
 using namespace widgets;
+
+Q_DECLARE_METATYPE(widgets::Picture)
 
 namespace {
 
@@ -124,7 +132,10 @@ private slots:
     void rotatedTextRisesToTheRight();
 
     void cursorFrames();
-    void cursorAnimatesOnlyWhileShown();
+    void cursorPlayedByTheDisplay();
+
+    void pictureShownFromTopLeft_data();
+    void pictureShownFromTopLeft();
 
     void menuFontAndStyle();
     void menuDrawsSelectionAndBand();
@@ -358,45 +369,125 @@ void TestWidgets::cursorFrames()
     QVERIFY(qAlpha(frame.pixmap().toImage().pixel(0, 0)) > 0);
 }
 
-void TestWidgets::cursorAnimatesOnlyWhileShown()
+// Which of the arrow's frames the X server shows as the pointer now, or -1 for another pointer.
+static int frameOnDisplay()
+{
+    const QImage shown = kmdtest::displayedCursor();
+    for (int i = 0; i < AnimatedCursor::FrameCount; ++i) {
+        const QString path = QString(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        if (QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown)
+            return i;
+    }
+    return -1;
+}
+
+void TestWidgets::cursorPlayedByTheDisplay()
 {
     AnimatedCursor &arrow = AnimatedCursor::arrow();
     QWidget window;
-    window.resize(100, 100);
+    window.resize(240, 120);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(120, 40, 100, 30);
     arrow.attach(&window);
-    QVERIFY(!arrow.isRunning());
-
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(arrow.isRunning());
-    const int start = arrow.frameIndex();
-    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != start, 1000);
-    QCOMPARE(window.cursor().pixmap().toImage(), arrow.currentFrame().pixmap().toImage());
-    // Frames differ from one another, or the animation would show nothing.
-    const QImage seen = window.cursor().pixmap().toImage();
-    const int now = arrow.frameIndex();
-    QTRY_VERIFY_WITH_TIMEOUT(arrow.frameIndex() != now, 1000);
-    QVERIFY(window.cursor().pixmap().toImage() != seen);
+    // The frames are made after the first paint and handed to the X server once; the program
+    // then never wakes for them.
+    QTRY_VERIFY(arrow.isReady());
+    QVERIFY(arrow.isPlayedBySystem());
+    QVERIFY(!arrow.isRunning());
 
+    const QPoint onWindow = window.mapToGlobal(QPoint(30, 60));
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+    // The server steps through the frames by itself.
+    QSet<int> seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen.insert(frameOnDisplay()), seen.size() >= 4), 3000);
+    QVERIFY(!arrow.isRunning());
+
+    // An edit box keeps its own pointer; back on the window, the arrow moves again.
+    QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+    QTRY_COMPARE(frameOnDisplay(), -1);
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+
+    // A pointer that the program puts over everything wins, and the arrow comes back after it.
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    QTRY_COMPARE(frameOnDisplay(), -1);
+    QGuiApplication::restoreOverrideCursor();
+    QCursor::setPos(window.mapToGlobal(QPoint(300, 300)));
+    QCursor::setPos(onWindow);
+    QTRY_VERIFY(frameOnDisplay() >= 0);
+
+    // Shown again, the window has the arrow again.
     window.hide();
-    QVERIFY(!arrow.isRunning());
-    const int stopped = arrow.frameIndex();
-    QTest::qWait(3 * AnimatedCursor::FrameMs);
-    QCOMPARE(arrow.frameIndex(), stopped);
-
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(arrow.isRunning());
-    window.showMinimized();
-    QVERIFY(!arrow.isRunning());
-    window.showNormal();
-    QVERIFY(arrow.isRunning());
+    QTRY_VERIFY(frameOnDisplay() >= 0);
 
+    // Let go, the window shows the plain pointer that Qt gives it.
     arrow.detach(&window);
-    QVERIFY(!arrow.isRunning());
-    window.hide();
-    window.show();
-    QVERIFY(!arrow.isRunning());
+    QTRY_COMPARE(frameOnDisplay(), -1);
+}
+
+// A drawn picture of 50 x 40: the colour tells each pixel's place.
+static void drawPlaces(QPainter &painter, const QRect &part)
+{
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            painter.fillRect(x, y, 1, 1, QColor(x * 5, y * 6, 100));
+}
+
+void TestWidgets::pictureShownFromTopLeft_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QImage places(50, 40, QImage::Format_RGB32);
+    {
+        QPainter painter(&places);
+        drawPlaces(painter, places.rect());
+    }
+    QImage holed = places.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < 10; ++x)
+        holed.setPixel(x, 5, qRgba(0, 0, 0, 0));
+    QTest::newRow("drawn") << Picture(places.size(), drawPlaces);
+    QTest::newRow("pixels") << Picture(QPixmap::fromImage(places));
+    QTest::newRow("pixels with holes") << Picture(QPixmap::fromImage(holed));
+}
+
+// Unscaled from the label's top-left corner; beyond the picture, and through its transparent
+// pixels, whatever lies beneath shows.
+void TestWidgets::pictureShownFromTopLeft()
+{
+    QFETCH(Picture, picture);
+    QWidget under;
+    under.resize(80, 60);
+    under.setAutoFillBackground(true);
+    QPalette red = under.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    under.setPalette(red);
+    auto *label = new PictureLabel(&under);
+    label->setPicture(picture);
+    label->setGeometry(10, 10, 60, 45);
+
+    under.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&under));
+    for (const QRect geometry : {QRect(10, 10, 60, 45), QRect(10, 10, 40, 30)}) {
+        label->setGeometry(geometry);
+        QCoreApplication::processEvents();
+        // What the screen shows: Qt leaves unpainted what lies beneath an opaque control.
+        const QImage shown = under.screen()
+                                 ->grabWindow(under.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage expected = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < geometry.height(); ++y) {
+            for (int x = 0; x < geometry.width(); ++x) {
+                const QRgb p = x < 50 && y < 40 ? expected.pixel(x, y) : qRgba(0, 0, 0, 0);
+                const QRgb want = qAlpha(p) == 255 ? p : qRgb(255, 0, 0);
+                QCOMPARE(shown.pixel(geometry.topLeft() + QPoint(x, y)), want);
+            }
+        }
+    }
 }
 
 void TestWidgets::menuFontAndStyle()
