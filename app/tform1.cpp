@@ -11,12 +11,12 @@
 #include "calendar/tclock.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
+#include "platform/fileerror.h"
 #include "platform/logonname.h"
+#include "platform/safefile.h"
 #include "platform/trayhost.h"
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
-#include "timetable/fileerror.h"
-#include "timetable/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
@@ -638,7 +638,7 @@ void TForm1::loadAtStart(bool nameWasCut)
     std::optional<kmd::FileForm> form;
     try {
         kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded, &form);
-    } catch (const kmd::FileError &) {
+    } catch (const platform::FileError &) {
         if (form) {
             // The first line was read, so the format test is done; the load's failure after it
             // is the general report's.
@@ -656,7 +656,8 @@ void TForm1::loadAtStart(bool nameWasCut)
         QFile empty(CurrentFileName);
         if (!nameWasCut && !empty.exists()
             && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw kmd::FileError(kmd::fileErrorText(CurrentFileName, empty.errorString()));
+            throw platform::FileError(
+                platform::fileErrorText(CurrentFileName, empty.errorString()));
         loadGrid();
         return;
     }

@@ -1,8 +1,8 @@
 #include "editor/tform2.h"
 
 #include "editor/fieldguard.h"
+#include "platform/fileerror.h"
 #include "timetable/cp1251.h"
-#include "timetable/fileerror.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
@@ -358,7 +358,7 @@ bool TForm2::save()
         // The fields take only savable characters, so this holds; should it ever fail, nothing
         // is written rather than a text changed behind the user's back.
         if (!kmd::cp1251::encode(text, &bytes))
-            throw kmd::FileError(
+            throw platform::FileError(
                 QStringLiteral("Текст «%1» нельзя записать в файл расписания").arg(text));
         return bytes;
     };
@@ -395,7 +395,7 @@ void TForm2::load()
     kmd::Timetable timetable = before;
     try {
         kmd::readTimetableFile(path, kmd::Reading::AsItsForm, timetable);
-    } catch (const kmd::FileError &) {
+    } catch (const platform::FileError &) {
         showTexts(timetable, before); // the fields filled before the failure keep their new texts
         throw;
     }

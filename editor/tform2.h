@@ -66,7 +66,7 @@ private:
     void showTexts(const kmd::Timetable &read, const kmd::Timetable &before);
 
     // Asks for a name and writes the file. Returns false when the dialog was cancelled; throws
-    // kmd::FileError when writing fails (the old file then stays as it was).
+    // platform::FileError when writing fails (the old file then stays as it was).
     bool save();
     void load();
     void watchRefusals(editor::FieldGuard *guard, QWidget *field);

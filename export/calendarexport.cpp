@@ -2,7 +2,7 @@
 
 #include "calendar/tclock.h"
 #include "export/icalendar.h"
-#include "timetable/safefile.h"
+#include "platform/safefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/placement.h"
@@ -162,6 +162,6 @@ void CalendarExportDialog::exportClick()
     options.lessonMinutes = lessonMinutes();
     options.stamp = TClock::currentDateTime();
     const kmd::CalendarFile file = kmd::writeCalendar(m_timetable, options);
-    if (widgets::runCommand(this, [&] { kmd::writeFileAtomically(path, file.bytes); }))
+    if (widgets::runCommand(this, [&] { platform::writeFileAtomically(path, file.bytes); }))
         m_result->setText(QStringLiteral("Записано занятий: %1.").arg(file.events));
 }

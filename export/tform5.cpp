@@ -1,8 +1,8 @@
 #include "export/tform5.h"
 
 #include "export/htmldocument.h"
-#include "timetable/fileerror.h"
-#include "timetable/safefile.h"
+#include "platform/fileerror.h"
+#include "platform/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
@@ -265,7 +265,7 @@ void TForm5::FormShow()
             != kmd::FileForm::Current)
             QMessageBox::warning(this, MessageTitle,
                                  QStringLiteral("Требуется файл расписания версии 2.2!"));
-    } catch (const kmd::FileError &) {
+    } catch (const platform::FileError &) {
         QMessageBox::critical(this, MessageTitle, QStringLiteral("Файл не найден!"));
     }
 }
@@ -286,7 +286,7 @@ void TForm5::exportbtnClick()
     const QByteArray document
         = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);
     const bool written
-        = widgets::runCommand(this, [&] { kmd::writeFileAtomically(path, document); });
+        = widgets::runCommand(this, [&] { platform::writeFileAtomically(path, document); });
     // A file that was not written must not be opened: the browser would show an old one.
     if (written && m_zapusk->isChecked())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

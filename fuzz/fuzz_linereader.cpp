@@ -11,7 +11,7 @@
 // Input: byte 0 chooses the device (bit 7: sequential, without a size) and the longest read
 // (1 << bits 0-3 bytes); byte 1 as above; from byte 2 on, the file.
 
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
 #include "timetable/linereader.h"
 
 #include <QIODevice>

@@ -6,8 +6,8 @@
 //
 // Input: the last byte picks the write; the rest is the file.
 
+#include "platform/fileerror.h"
 #include "timetable/cp1251.h"
-#include "timetable/fileerror.h"
 #include "timetable/settingsfile.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             settings.writeText(kmd::settings::FileName, value);
         else
             settings.writeNumber(kmd::settings::LessonsPerDay, choice);
-    } catch (const kmd::FileError &error) {
+    } catch (const platform::FileError &error) {
         refusal = error.message();
     }
     const bool hasBreak

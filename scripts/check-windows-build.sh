@@ -35,10 +35,10 @@ flags=(-fsyntax-only -std=c++20 -Wall -Wextra -Werror
 for module in QtCore QtGui QtWidgets QtTest; do flags+=(-isystem "$qt_headers/$module"); done
 
 # The sources of the Windows build, as the CMakeLists choose them: all but the other systems'
-# sides (platform/linux, x11 and wayland, timetable/*_posix.cpp), the fuzz targets (clang's
-# libFuzzer), and the tests and benchmarks, which are built on Linux only (Xvfb displays, POSIX
-# calls). Files not yet committed count too.
-files() { git ls-files --cached --others --exclude-standard "$@" | grep -v -E '^(platform/(linux|x11|wayland)/|timetable/[a-z0-9]*_posix\.cpp$|fuzz/|tests/|bench/)'; }
+# sides (platform/linux, x11 and wayland), the fuzz targets (clang's libFuzzer), and the tests and
+# benchmarks, which are built on Linux only (Xvfb displays, POSIX calls). Files not yet committed
+# count too.
+files() { git ls-files --cached --others --exclude-standard "$@" | grep -v -E '^(platform/(linux|x11|wayland)/|fuzz/|tests/|bench/)'; }
 sources=$(files '*.cpp')
 
 # moc: headers give moc_<name>.cpp to compile, sources give <name>.moc, which they include.

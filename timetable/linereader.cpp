@@ -1,11 +1,13 @@
 #include "timetable/linereader.h"
 
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
 
 #include <QIODevice>
 #include <cstring>
 
 namespace kmd {
+
+using platform::FileError;
 
 namespace {
 

@@ -6,7 +6,7 @@
 // - past the end every line is the empty text, without an error;
 // - a 0x1A byte (Ctrl-Z) marks the end of the file: the text of its line ends there, and every
 //   later line reads as empty (the behaviour of the text files the format comes from).
-// Reading is one linear pass over the device; a read failure throws kmd::FileError with the
+// Reading is one linear pass over the device; a read failure throws platform::FileError with the
 // device's error text.
 
 #include <QByteArray>

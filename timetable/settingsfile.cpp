@@ -1,8 +1,8 @@
 #include "timetable/settingsfile.h"
 
+#include "platform/fileerror.h"
+#include "platform/safefile.h"
 #include "timetable/cp1251.h"
-#include "timetable/fileerror.h"
-#include "timetable/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +15,11 @@
 #include <vector>
 
 namespace kmd {
+
+using platform::checkFileWritable;
+using platform::FileError;
+using platform::readRegularFile;
+using platform::writeFileAtomically;
 
 namespace ini {
 

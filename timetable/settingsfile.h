@@ -3,8 +3,8 @@
 // names match without regard to case. Every call opens the file anew; nothing is cached.
 // Reads never fail: a missing file, section or key, or an unreadable value, gives the default;
 // so does anything that is not a regular file, or one larger than MaxSettingsFileSize.
-// A write replaces the file atomically (timetable/safefile.h), keeps every other section, key and
-// line as it was, and throws kmd::FileError("Unable to write to <full path>") when it fails.
+// A write replaces the file atomically (platform/safefile.h), keeps every other section, key and
+// line as it was, and throws platform::FileError("Unable to write to <full path>") when it fails.
 // A UTF-8 byte-order mark at the start of the file (as Windows editors save it) is not part of
 // the first line, and a write keeps it.
 // Texts are UTF-8; a text that is not valid UTF-8 was written on Windows and reads as

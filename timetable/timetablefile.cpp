@@ -1,13 +1,18 @@
 #include "timetable/timetablefile.h"
 
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
+#include "platform/safefile.h"
 #include "timetable/linereader.h"
-#include "timetable/safefile.h"
 
 #include <QFile>
 #include <cstring>
 
 namespace kmd {
+
+using platform::FileError;
+using platform::fileErrorText;
+using platform::openRegularFile;
+using platform::SafeFile;
 
 const QByteArray FormatMark = QByteArrayLiteral("v22");
 

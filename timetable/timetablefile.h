@@ -2,7 +2,7 @@
 // The timetable file: 334 lines, "v22" then 108 lessons of subject, type and room in file order,
 // then nine start times, each line ended by CR LF. The legacy form (222 lines, six lessons a day,
 // no mark line) is read by the editor only.
-// Every function that touches the disk throws kmd::FileError with the file's name and the
+// Every function that touches the disk throws platform::FileError with the file's name and the
 // system's description of a failure. No reader ever changes a file.
 
 #include "timetable/tpara.h"
@@ -64,7 +64,7 @@ Timetable readTimetable(const QString &path);
 QByteArray serializeTimetable(const Timetable &timetable);
 
 // Writes the 334 lines of the current form to `path`, line by line into the file, which replaces
-// the old one atomically (timetable/safefile.h).
+// the old one atomically (platform/safefile.h).
 void writeTimetableFile(const QString &path, const Timetable &timetable);
 
 } // namespace kmd

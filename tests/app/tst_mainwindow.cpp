@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "platform/safefile.h"
 #include "timetable/cp1251.h"
-#include "timetable/safefile.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -349,7 +349,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     QCOMPARE(missing.title, QStringLiteral("Error"));
     QCOMPARE(missing.text, MissingText);
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
-    QCOMPARE(report.text, kmd::fileErrorText(path, why) + QStringLiteral("."));
+    QCOMPARE(report.text, platform::fileErrorText(path, why) + QStringLiteral("."));
     const QFileInfo after(path);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
@@ -381,7 +381,8 @@ void TestMainWindow::cutNameMakesNoFile()
     QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
-    QCOMPARE(report.text, kmd::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
+    QCOMPARE(report.text,
+             platform::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
 }
 
 void TestMainWindow::windows1251NameOpensItsFile()

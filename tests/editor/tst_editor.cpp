@@ -4,9 +4,9 @@
 #include "checks.h"
 #include "editor/tform2.h"
 #include "modalanswer.h" // ShownBox
+#include "platform/safefile.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
-#include "timetable/safefile.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -381,8 +381,9 @@ void TstEditor::loadRefusesWhatIsNoFile()
     button("Button2")->click();
     QCOMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(error.title, QStringLiteral("Kortelmund"));
-    QCOMPARE(error.text,
-             kmd::fileErrorText(fifo, QStringLiteral("это канал (FIFO), а не файл.")).chopped(0));
+    QCOMPARE(
+        error.text,
+        platform::fileErrorText(fifo, QStringLiteral("это канал (FIFO), а не файл.")).chopped(0));
     QCOMPARE(edit("au1_1_1")->text(), QStringLiteral("-7"));
     QVERIFY(m_form->Modified);
 }

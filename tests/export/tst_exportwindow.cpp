@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "timetable/safefile.h"
+#include "platform/safefile.h"
 #include "timetable/timetablefile.h"
 
 #include <memory>
@@ -530,7 +530,7 @@ void TestExportWindow::refusesToReplaceWhatIsNoFile()
     button("exportbtn")->click();
     QCOMPARE(pendingAnswers(), 0);
 
-    QCOMPARE(report.text, kmd::fileErrorText(target, "это канал (FIFO), а не файл."));
+    QCOMPARE(report.text, platform::fileErrorText(target, "это канал (FIFO), а не файл."));
     QVERIFY(QFileInfo::exists(target) && !QFileInfo(target).isFile()); // still the FIFO
     QVERIFY(m_opened.urls.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
 #include "timetable/linereader.h"
 
 #include <QBuffer>
@@ -167,7 +167,7 @@ void TestLineReader::readFailure()
     try {
         reader.next();
         QFAIL("a failing read must throw");
-    } catch (const kmd::FileError &error) {
+    } catch (const platform::FileError &error) {
         QCOMPARE(error.message(), QStringLiteral("Input/output error"));
     }
 }

@@ -1,8 +1,8 @@
 #include "checks.h"
 #include "filefaults.h"
+#include "platform/safefile.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
-#include "timetable/safefile.h"
 #include "timetable/timetablefile.h"
 
 #include <QFile>
@@ -11,6 +11,8 @@
 
 using namespace kmd;
 using kmdtest::fileErrorOf;
+using platform::fileErrorText;
+using platform::writeFileAtomically;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "checks.h"
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
 #include "widgets/analogclock.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/effectlabels.h"
@@ -68,7 +68,7 @@ QRect boxOf(const QImage &img, const QColor &colour, int tolerance = 40)
 void failWith(int kind)
 {
     if (kind == 0)
-        throw kmd::FileError("File not found");
+        throw platform::FileError("File not found");
     if (kind == 1)
         throw std::runtime_error("Сбой записи");
     throw 42;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's only ways to touch a file: reading opens nothing but a regular file, and writing
-// replaces nothing but a regular file. Every failure throws kmd::FileError whose text names the
-// file and gives the system's description ("/home/u/kmd.kmd: Permission denied").
+// replaces nothing but a regular file. Every failure throws platform::FileError whose text names
+// the file and gives the system's description ("/home/u/kmd.kmd: Permission denied").
 //
 // Writing, in order:
 // - what the name points to is looked up first; a symbolic link is followed to the file it names,
@@ -24,7 +24,7 @@
 
 class QFile;
 
-namespace kmd {
+namespace platform {
 
 // "<full path>: <why>", the form of every file error.
 QString fileErrorText(const QString &path, const QString &why);
@@ -76,4 +76,4 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes);
 // the file and waiting for the disk.
 void checkFileWritable(const QString &path, QByteArrayView bytes);
 
-} // namespace kmd
+} // namespace platform

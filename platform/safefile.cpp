@@ -1,12 +1,12 @@
 // The part of SafeFile that every system shares: the texts of the errors and the buffering of the
-// pieces. What touches the file system is in safefile_posix.cpp and safefile_qt.cpp.
+// pieces. What touches the file system is in linux/safefile.cpp and windows/safefile.cpp.
 
-#include "timetable/safefile.h"
+#include "platform/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace kmd {
+namespace platform {
 
 namespace {
 
@@ -60,4 +60,4 @@ void checkFileWritable(const QString &path, QByteArrayView bytes)
     file.discard();
 }
 
-} // namespace kmd
+} // namespace platform

@@ -3,7 +3,7 @@
 // throws, a file size limit that cuts writes short the way a full disk does, whoever runs the
 // test, the things a name can be besides a file, and a run as a user who owns nothing.
 
-#include "timetable/fileerror.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QString>
@@ -23,12 +23,12 @@
 
 namespace kmdtest {
 
-// The message of the kmd::FileError that `call` throws, or an empty text when it throws none.
+// The message of the platform::FileError that `call` throws, or an empty text when it throws none.
 template <typename F> QString fileErrorOf(F &&call)
 {
     try {
         call();
-    } catch (const kmd::FileError &error) {
+    } catch (const platform::FileError &error) {
         return error.message();
     }
     return QString();

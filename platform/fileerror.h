@@ -6,7 +6,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace kmd {
+namespace platform {
 
 class FileError : public std::runtime_error
 {
@@ -21,4 +21,4 @@ private:
     QString m_message;
 };
 
-} // namespace kmd
+} // namespace platform

@@ -1,8 +1,8 @@
 // Reading and replacing files with the POSIX calls themselves, for what Qt's classes do not
 // tell apart: what kind of file a name is, a FIFO that would block the open, the folder to flush.
 
-#include "timetable/fileerror.h"
-#include "timetable/safefile.h"
+#include "platform/safefile.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kmd {
+namespace platform {
 
 namespace {
 
@@ -432,4 +432,4 @@ void SafeFile::discard()
     m_native.reset();
 }
 
-} // namespace kmd
+} // namespace platform

@@ -2,8 +2,8 @@
 // links, permissions, a folder that takes no new file, and the messages of each refusal.
 
 #include "filefaults.h"
+#include "platform/safefile.h"
 #include "testfolder.h"
-#include "timetable/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,14 +132,14 @@ void TestSafeFile::writesOnlyFiles()
     const QByteArray linkBefore = linkTarget(t);
 
     if (written.isEmpty()) {
-        const QString expected = kmd::fileErrorText(t, why);
-        QCOMPARE(fileErrorOf([&] { kmd::checkFileWritable(t, NewBytes); }), expected);
-        QCOMPARE(fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }), expected);
+        const QString expected = platform::fileErrorText(t, why);
+        QCOMPARE(fileErrorOf([&] { platform::checkFileWritable(t, NewBytes); }), expected);
+        QCOMPARE(fileErrorOf([&] { platform::writeFileAtomically(t, NewBytes); }), expected);
         QCOMPARE(entries(folder.path()), before);
         QCOMPARE(kmdtest::typeOf(t), typeBefore);
         return;
     }
-    QCOMPARE(fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }), QString());
+    QCOMPARE(fileErrorOf([&] { platform::writeFileAtomically(t, NewBytes); }), QString());
     QCOMPARE(folder.read(written), NewBytes);
     // A link stays the link it was, and nothing else appears.
     QCOMPARE(kmdtest::typeOf(t), typeBefore ? typeBefore : mode_t(S_IFREG));
@@ -163,9 +163,9 @@ void TestSafeFile::keepsPermissionsAndLeavesNothing()
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(t, permissions));
 
-    kmd::checkFileWritable(t, NewBytes);
+    platform::checkFileWritable(t, NewBytes);
     QCOMPARE(folder.read("t"), OldBytes);
-    kmd::writeFileAtomically(t, NewBytes);
+    platform::writeFileAtomically(t, NewBytes);
     QCOMPARE(folder.read("t"), NewBytes);
     QCOMPARE(QFile::permissions(t) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
     QCOMPARE(entries(folder.path()), QStringList{"t"});
@@ -214,7 +214,7 @@ void TestSafeFile::respectsPermissions()
     };
     const ino_t inode = inodeOf(t);
 
-    const QString expected = error ? kmd::fileErrorText(t, qt_error_string(error)) : QString();
+    const QString expected = error ? platform::fileErrorText(t, qt_error_string(error)) : QString();
     const int result = kmdtest::asAnotherUser([&] {
         if (sizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -223,7 +223,7 @@ void TestSafeFile::respectsPermissions()
             limit.rlim_cur = rlim_t(sizeLimit);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        return fileErrorOf([&] { kmd::writeFileAtomically(t, NewBytes); }) == expected ? 0 : 1;
+        return fileErrorOf([&] { platform::writeFileAtomically(t, NewBytes); }) == expected ? 0 : 1;
     });
     if (result < 0)
         QSKIP("no other user to run as");
@@ -278,18 +278,19 @@ void TestSafeFile::readsOnlyFiles()
     }
 
     QFile file;
-    const QString error = fileErrorOf([&] { kmd::openRegularFile(file, t, Limit); });
+    const QString error = fileErrorOf([&] { platform::openRegularFile(file, t, Limit); });
     if (why.isEmpty()) {
         QCOMPARE(error, QString());
         QCOMPARE(file.readAll(), OldBytes);
-        QCOMPARE(kmd::readRegularFile(t, Limit), std::optional<QByteArray>(OldBytes));
+        QCOMPARE(platform::readRegularFile(t, Limit), std::optional<QByteArray>(OldBytes));
         return;
     }
-    QCOMPARE(error, kmd::fileErrorText(t, why));
+    QCOMPARE(error, platform::fileErrorText(t, why));
     if (setup.isEmpty())
-        QCOMPARE(kmd::readRegularFile(t, Limit), std::nullopt); // nothing there is no error
+        QCOMPARE(platform::readRegularFile(t, Limit), std::nullopt); // nothing there is no error
     else
-        QCOMPARE(fileErrorOf([&] { kmd::readRegularFile(t, Limit); }), kmd::fileErrorText(t, why));
+        QCOMPARE(fileErrorOf([&] { platform::readRegularFile(t, Limit); }),
+                 platform::fileErrorText(t, why));
 #else
     QSKIP("needs FIFOs and devices");
 #endif

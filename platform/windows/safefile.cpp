@@ -2,14 +2,14 @@
 // (Windows): QSaveFile does the atomic replacement and falls back to writing in place where no
 // temporary file can be made; what a name is, Qt's file information tells.
 
-#include "timetable/fileerror.h"
-#include "timetable/safefile.h"
+#include "platform/safefile.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace kmd {
+namespace platform {
 
 namespace {
 
@@ -121,4 +121,4 @@ void SafeFile::discard()
     m_native.reset();
 }
 
-} // namespace kmd
+} // namespace platform
