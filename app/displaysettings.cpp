@@ -135,23 +135,17 @@ void TForm1::N4Click()
 }
 
 // ---- lesson reminders and the lesson length ----
-// "remind" (boolean, default off), "remindbefore" (minutes before a lesson, default 10) and
-// "lessonlength" (minutes, default 90: the last lesson's mark and the calendar export's ends).
 
 namespace {
 
-const QString RemindKey = QStringLiteral("remind");
-const QString RemindBeforeKey = QStringLiteral("remindbefore");
-const QString LessonLengthKey = QStringLiteral("lessonlength");
 constexpr int MaxRemindBefore = 12 * 60;
 constexpr int MaxLessonMinutes = 10 * 60;
 
 // A value outside its range reads as the default.
-int readMinutes(const kmd::SettingsFile &settings, const QString &key, int defaultValue, int min,
-                int max)
+int readMinutes(const kmd::SettingsFile &settings, const kmd::SettingKey &key, int min, int max)
 {
-    const int value = settings.readInteger(kmd::OptionsSection, key, defaultValue);
-    return value >= min && value <= max ? value : defaultValue;
+    const int value = settings.readNumber(key);
+    return value >= min && value <= max ? value : key.defaultNumber;
 }
 
 int askMinutes(QWidget *parent, const QString &label, int value, int min, int max, bool *ok)
@@ -164,9 +158,9 @@ int askMinutes(QWidget *parent, const QString &label, int value, int min, int ma
 
 void TForm1::startReminders()
 {
-    m_remind = m_settings.readBool(kmd::OptionsSection, RemindKey, false);
-    m_remindBefore = readMinutes(m_settings, RemindBeforeKey, 10, 1, MaxRemindBefore);
-    m_lessonMinutes = readMinutes(m_settings, LessonLengthKey, 90, 1, MaxLessonMinutes);
+    m_remind = m_settings.readFlag(kmd::settings::Remind);
+    m_remindBefore = readMinutes(m_settings, kmd::settings::RemindBefore, 1, MaxRemindBefore);
+    m_lessonMinutes = readMinutes(m_settings, kmd::settings::LessonLength, 1, MaxLessonMinutes);
     remindItem->setChecked(m_remind);
     showReminderCaptions();
     lessonViewChanged();
@@ -183,8 +177,8 @@ void TForm1::showReminderCaptions()
 void TForm1::remindItemClick()
 {
     const bool on = remindItem->isChecked();
-    const bool written = widgets::runCommand(
-        this, [&] { m_settings.writeBool(kmd::OptionsSection, RemindKey, on); });
+    const bool written
+        = widgets::runCommand(this, [&] { m_settings.writeFlag(kmd::settings::Remind, on); });
     // An option that could not be kept is not taken either.
     if (!written) {
         remindItem->setChecked(!on);
@@ -203,7 +197,7 @@ void TForm1::remindLeadItemClick()
                          m_remindBefore, 1, MaxRemindBefore, &ok);
         if (!ok)
             return;
-        m_settings.writeInteger(kmd::OptionsSection, RemindBeforeKey, minutes);
+        m_settings.writeNumber(kmd::settings::RemindBefore, minutes);
         m_remindBefore = minutes;
         showReminderCaptions();
         applyReminders();
@@ -223,7 +217,7 @@ void TForm1::lessonLengthItemClick()
 
 void TForm1::writeLessonMinutes(int minutes)
 {
-    m_settings.writeInteger(kmd::OptionsSection, LessonLengthKey, minutes);
+    m_settings.writeNumber(kmd::settings::LessonLength, minutes);
     m_lessonMinutes = minutes;
     showReminderCaptions();
     lessonViewChanged();

@@ -34,10 +34,18 @@ inline constexpr SettingKey LabColour{"labColor", "labcolor", SettingType::Colou
 inline constexpr SettingKey ExerciseColour{"uprColor", "uprcolor", SettingType::Colour, nullptr, 0};
 inline constexpr SettingKey OtherColour{"ostColor", "ostcolor", SettingType::Colour, nullptr, 0};
 
+// Lesson reminders: on or off, how many minutes before a lesson, and a lesson's length (the end
+// of the last lesson's mark and of the calendar export's events).
+inline constexpr SettingKey Remind{"remind", "remind", SettingType::Flag, nullptr, 0};
+inline constexpr SettingKey RemindBefore{"remindbefore", "remindbefore", SettingType::Number,
+                                         nullptr, 10};
+inline constexpr SettingKey LessonLength{"lessonlength", "lessonlength", SettingType::Number,
+                                         nullptr, 90};
+
 // Every key, in the order start-up reads them.
-inline constexpr std::array<const SettingKey *, 7> AllKeys{
-    &FileName,  &FirstWeek,      &LessonsPerDay, &LectureColour,
-    &LabColour, &ExerciseColour, &OtherColour};
+inline constexpr std::array<const SettingKey *, 10> AllKeys{
+    &FileName,       &FirstWeek,   &LessonsPerDay, &LectureColour, &LabColour,
+    &ExerciseColour, &OtherColour, &Remind,        &RemindBefore,  &LessonLength};
 
 } // namespace settings
 
