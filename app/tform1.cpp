@@ -22,6 +22,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
 #include "widgets/trayicon.h"
 #include "widgets/wrapbutton.h"
@@ -35,7 +36,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,12 +118,6 @@ QIcon appIcon()
             icon.addFile(path, QSize(size, size));
     }
     return icon;
-}
-
-void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace
@@ -615,10 +609,10 @@ void TForm1::checkFormat()
     try {
         firstLine = kmd::readFirstLine(CurrentFileName);
     } catch (const kmd::FileError &) {
-        showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Файл расписания ") + CurrentFileName
-                        + QStringLiteral(" не найден!\r\n")
-                        + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
+                             QStringLiteral("Файл расписания ") + CurrentFileName
+                                 + QStringLiteral(" не найден!\r\n")
+                                 + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead.
         QFile empty(CurrentFileName);
@@ -627,7 +621,7 @@ void TForm1::checkFormat()
         return;
     }
     if (!kmd::isCurrentForm(firstLine))
-        showMessage(
+        widgets::showMessage(
             this, QMessageBox::Warning, QStringLiteral("Warning"),
             QStringLiteral("Найден файл старого образца!\r\n")
                 + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "

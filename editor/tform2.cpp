@@ -10,6 +10,7 @@
 #include "widgets/animatedcursor.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolTip>
@@ -104,9 +104,6 @@ TForm2::TForm2(const QIcon &icon, const QPixmap &background, QWidget *parent)
     setFixedSize(ClientWidth, ClientHeight);
 
     FormCreate(icon, background);
-
-    // Placed once; later showings keep wherever the user has moved the window.
-    widgets::centreOnScreen(this);
 }
 
 void TForm2::ensureBuilt()
@@ -131,6 +128,12 @@ void TForm2::setVisible(bool visible)
 {
     if (visible)
         ensureBuilt();
+    // Placed once, at the first showing, when the main window's frame tells what the window
+    // manager adds; later showings keep wherever the user has moved the window.
+    if (visible && !m_placed) {
+        m_placed = true;
+        widgets::centreOnScreen(this);
+    }
     QDialog::setVisible(visible);
 }
 
@@ -335,11 +338,10 @@ void TForm2::Button3Click()
     ensureBuilt();
     widgets::runCommand(this, [this] {
         if (Modified) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                            QStringLiteral("Файл не сохранён!\r\nСохранить?"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-            box.exec();
-            const auto answer = box.standardButton(box.clickedButton());
+            const auto answer
+                = widgets::showMessage(this, QMessageBox::Warning, QStringLiteral("Warning"),
+                                       QStringLiteral("Файл не сохранён!\r\nСохранить?"),
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             if (answer == QMessageBox::Yes)
                 save(); // a failure throws past close(): the error is shown, the editor stays
             else if (answer != QMessageBox::No)

@@ -7,6 +7,7 @@
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
 
 #include <QCheckBox>
@@ -14,12 +15,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -245,13 +244,7 @@ void TForm5::showEvent(QShowEvent *event)
         return;
     if (!m_sized) {
         m_sized = true;
-        // Where the frame is known at this point (it is on Windows), the outer size is the
-        // layout's; elsewhere the client area takes it.
-        if (QWindow *window = windowHandle()) {
-            const QMargins frame = window->frameMargins();
-            if (!frame.isNull())
-                resize(OuterSize.shrunkBy(frame));
-        }
+        widgets::setOuterSize(this, OuterSize);
     }
     // Screen-centred at every showing, at whatever size the user left the window; placed before
     // the reading so that its messages stand over the window's own place.
@@ -267,13 +260,14 @@ void TForm5::FormShow()
             throw kmd::FileError(file.errorString());
         kmd::LineReader reader(&file);
         if (!kmd::isCurrentForm(reader.next())) {
-            QMessageBox::warning(this, MessageTitle,
+            widgets::showMessage(this, QMessageBox::Warning, MessageTitle,
                                  QStringLiteral("Требуется файл расписания версии 2.2!"));
             return;
         }
         kmd::readCurrentBody(reader, ExportGrid);
     } catch (const kmd::FileError &) {
-        QMessageBox::critical(this, MessageTitle, QStringLiteral("Файл не найден!"));
+        widgets::showMessage(this, QMessageBox::Critical, MessageTitle,
+                             QStringLiteral("Файл не найден!"));
     }
 }
 

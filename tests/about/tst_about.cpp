@@ -82,8 +82,8 @@ void TstAbout::window()
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form.get()).center() - screen.center()).manhattanLength()
+                <= 1);
 
     QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);

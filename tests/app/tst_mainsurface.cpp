@@ -222,8 +222,9 @@ void TestMainSurface::window()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
+    // Centred with its frame, which the window manager adds after the window has appeared.
     const QRect desk = m_form->screen()->availableGeometry();
-    QVERIFY((m_form->frameGeometry().center() - desk.center()).manhattanLength() <= 2);
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form).center() - desk.center()).manhattanLength() <= 1);
 
     // The background lies below everything and covers the client area above the status bar.
     auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));
