@@ -252,8 +252,13 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         // list at once, which for 108 boxes is most of the window's start-up time. The list is
         // then made when it is first opened.
         type->setLineEdit(new QLineEdit(type));
-        // The box holds a text, not a choice: what is typed must not turn into new list items.
+        // The box holds a text, not a choice: what is typed must not turn into new list items,
+        // nor be completed into one (the completer that comes with the line edit matches without
+        // case and fills in the rest), nor be replaced by an item that matches it without case
+        // when Enter is pressed (the box looks for one only where duplicates are not allowed).
         type->setInsertPolicy(QComboBox::NoInsert);
+        type->setCompleter(nullptr);
+        type->setDuplicatesEnabled(true);
 
         auto *room = new QLineEdit(NoText, page);
         room->setObjectName(lessonName("au", w, d, l));

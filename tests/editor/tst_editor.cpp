@@ -673,25 +673,37 @@ void TstEditor::loadedTextStaysAsReadWhileEdited()
 void TstEditor::typedTypeStaysAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("capital lecture") << QStringLiteral("Лекция");
-    QTest::newRow("lecture and a blank") << QStringLiteral("лекция ");
-    QTest::newRow("start of lab") << QStringLiteral("лаб");
-    QTest::newRow("other word") << QStringLiteral("семинар");
+    QTest::addColumn<int>("key"); // the key that ends the typing
+    QTest::newRow("capital lecture, Tab") << QStringLiteral("Лекция") << int(Qt::Key_Tab);
+    QTest::newRow("capital lecture, Enter") << QStringLiteral("Лекция") << int(Qt::Key_Return);
+    QTest::newRow("lab in capitals, Tab") << QStringLiteral("ЛАБА") << int(Qt::Key_Tab);
+    QTest::newRow("lecture and a blank") << QStringLiteral("лекция ") << int(Qt::Key_Tab);
+    QTest::newRow("start of lab") << QStringLiteral("лаб") << int(Qt::Key_Tab);
+    QTest::newRow("first letter of two items") << QStringLiteral("л") << int(Qt::Key_Tab);
+    QTest::newRow("first letter, Enter") << QStringLiteral("л") << int(Qt::Key_Return);
+    QTest::newRow("other word") << QStringLiteral("семинар") << int(Qt::Key_Return);
 }
 
 // The type list only offers words: what is typed, in whatever case, is what the box holds when
-// the user moves on (no list item takes its place), and what the file gets.
+// the user moves on (no list item takes its place or completes it), and what the file gets.
 void TstEditor::typedTypeStaysAsTyped()
 {
     QFETCH(QString, typed);
+    QFETCH(int, key);
     QComboBox *type = combo("tip1_2_4");
+    // Typed as a user types: into the active window, where the box has the keyboard.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     type->setFocus();
+    QTRY_VERIFY(type->lineEdit()->hasFocus());
     type->lineEdit()->selectAll();
     QTest::keyClick(type->lineEdit(), Qt::Key_Backspace);
     typeText(type->lineEdit(), typed);
-    QTest::keyClick(type, Qt::Key_Tab);
-    QVERIFY(!type->hasFocus());
+    QCOMPARE(type->lineEdit()->text(), typed);
+    QTest::keyClick(type->lineEdit(), Qt::Key(key));
     QCOMPARE(type->currentText(), typed);
+    if (key == Qt::Key_Tab)
+        QVERIFY(!type->hasFocus());
 
     KMD_CHECK(saveTo(m_folder->filePath("typed.kmd")));
     const QList<QByteArray> lines = m_folder->read("typed.kmd").split('\n');
