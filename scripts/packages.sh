@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 
 KMD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libx11-dev libxtst-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2 fonts-comic-neue"
-KMD_TEST_PACKAGES="clang-format xvfb trayer faketime chromium clang libclang-rt-14-dev xdotool x11-utils dbus at-spi2-core python3-pyatspi"
+KMD_TEST_PACKAGES="clang-format xvfb openbox trayer faketime chromium clang libclang-rt-14-dev xdotool x11-utils dbus at-spi2-core python3-pyatspi"
 
 kmd_missing_packages() {
     local missing="" p
