@@ -196,9 +196,13 @@ void TestMainSurface::controls()
         QCOMPARE(shown, text);
     }
     if (!family.isEmpty()) {
-        QCOMPARE(w->font().family(), widgets::layoutFamily(family.toLatin1().constData()));
-        QTEST(w->font().pixelSize(), "pixels");
-        QTEST(w->font().bold(), "bold");
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        // As the layout asks for it, through its stand-in where the family is not installed.
+        const QFont asked = widgets::pixelFont(family.toLatin1().constData(), pixels, bold);
+        QCOMPARE(w->font().family(), asked.family());
+        QCOMPARE(w->font().pixelSize(), pixels);
+        QCOMPARE(w->font().bold(), asked.bold());
     }
 }
 

@@ -490,19 +490,21 @@ void TestWidgets::layoutFamilies_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QStringList>("standIns"); // best first; empty: the family must stay itself
+    QTest::addColumn<bool>("boldStandIn");     // the stand-in is drawn bold for a regular font
 
     QTest::newRow("MS Sans Serif")
-        << "MS Sans Serif" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
-    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << QStringList{"Comic Neue", "DejaVu Sans"};
+        << "MS Sans Serif" << QStringList{"Liberation Sans", "DejaVu Sans"} << false;
+    QTest::newRow("Comic Sans MS")
+        << "Comic Sans MS" << QStringList{"Andika", "DejaVu Sans"} << false;
     QTest::newRow("Impact") << "Impact"
-                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow",
-                                           "DejaVu Sans"};
-    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"};
-    QTest::newRow("Arial") << "Arial"
-                           << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
-    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"};
-    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{};
-    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{};
+                            << QStringList{"PT Sans Narrow", "DejaVu Sans Condensed", "DejaVu Sans"}
+                            << true;
+    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"} << false;
+    QTest::newRow("Arial") << "Arial" << QStringList{"Liberation Sans", "DejaVu Sans"} << false;
+    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"}
+                            << false;
+    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{} << false;
+    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{} << false;
 }
 
 void TestWidgets::layoutFamilies()
@@ -533,6 +535,7 @@ void TestWidgets::layoutFamilies()
         QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
         expected);
     QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
+    QTEST(pixelFont(family.toLatin1().constData(), 16).bold(), "boldStandIn");
 }
 
 QTEST_MAIN(TestWidgets)
