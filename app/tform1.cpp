@@ -62,6 +62,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setFont(font);
+    // A label draws its text at the top of its box, so the captions of one row, whatever their
+    // boxes' heights, share one line.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -403,7 +406,7 @@ void TForm1::buildLessonRows(QWidget *client)
                                          : QLatin1String(r.numberLabel));
             label->setGeometry(c.labelGeometry);
             label->setFont(c.font);
-            label->setAlignment(Qt::AlignCenter);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             // The file's texts are shown as they stand, never as markup.
             label->setTextFormat(Qt::PlainText);
         }
