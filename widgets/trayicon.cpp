@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace widgets {
 
@@ -32,6 +33,14 @@ void TrayIcon::minimise()
     // task bar.
     if (!m_window->isVisible() && isIconShown())
         return;
+    // Straight into the tray: asking the window manager to minimise first would leave it with a
+    // request for a window that is gone by the time it carries it out, and it might carry it out
+    // on the window brought back.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_window->hide();
+        m_icon->show();
+        return;
+    }
     m_window->showMinimized();
 }
 
@@ -54,7 +63,20 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
         && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it
-        // short; the hide follows as soon as the event has been delivered.
+        // short; the hide follows as soon as the event has been delivered. A window manager
+        // minimises a framed window by taking it off the screen: the hide waits until it has
+        // (see below), or the manager would still be minimising a window that is gone.
+        QWindow *handle = m_window->windowHandle();
+        if (handle && handle->isExposed() && !handle->frameMargins().isNull()) {
+            m_awaitingUnmap = handle;
+            handle->installEventFilter(this);
+        } else
+            QTimer::singleShot(0, this, &TrayIcon::hideToTray);
+    }
+    if (watched == m_awaitingUnmap && event->type() == QEvent::Expose
+        && !m_awaitingUnmap->isExposed()) {
+        m_awaitingUnmap->removeEventFilter(this);
+        m_awaitingUnmap = nullptr;
         QTimer::singleShot(0, this, &TrayIcon::hideToTray);
     }
     return QObject::eventFilter(watched, event);
@@ -62,7 +84,7 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 
 void TrayIcon::hideToTray()
 {
-    if (!m_window || !m_window->isMinimized())
+    if (!m_window || !m_window->isMinimized() || !m_window->isVisible())
         return;
     m_window->hide();
     m_icon->show();

@@ -11,6 +11,7 @@
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
+class QWindow;
 
 namespace widgets {
 
@@ -37,6 +38,9 @@ private:
     void hideToTray();
     QPointer<QWidget> m_window;
     QSystemTrayIcon *m_icon;
+    // The minimised window's platform window, while the window manager is taking it off the
+    // screen.
+    QPointer<QWindow> m_awaitingUnmap;
 };
 
 } // namespace widgets
