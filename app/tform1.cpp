@@ -21,6 +21,7 @@
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/messagebox.h"
 #include "widgets/placement.h"
@@ -331,7 +332,7 @@ void TForm1::buildDayView(QWidget *client)
             dayFont);
     }
 
-    auto *group = new QGroupBox(QStringLiteral("Числитель-Знаменатель"), client);
+    auto *group = new widgets::GroupBox(QStringLiteral("Числитель-Знаменатель"), client);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(120, 54, 161, 57);
     RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);

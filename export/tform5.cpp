@@ -7,6 +7,7 @@
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/groupbox.h"
 #include "widgets/messagebox.h"
 #include "widgets/placement.h"
 
@@ -85,13 +86,13 @@ void TForm5::FormCreate(const QIcon &icon)
 
 void TForm5::createControls()
 {
-    auto *lessons = new QGroupBox(QStringLiteral("Число занятий"), this);
+    auto *lessons = new widgets::GroupBox(QStringLiteral("Число занятий"), this);
     lessons->setObjectName(QStringLiteral("GroupBox1"));
     place(lessons, LessonGroup);
-    auto *weeks = new QGroupBox(QStringLiteral("Числитель-знаменатель"), this);
+    auto *weeks = new widgets::GroupBox(QStringLiteral("Числитель-знаменатель"), this);
     weeks->setObjectName(QStringLiteral("GroupBox2"));
     place(weeks, WeekGroup);
-    auto *days = new QGroupBox(QStringLiteral("Дни недели"), this);
+    auto *days = new widgets::GroupBox(QStringLiteral("Дни недели"), this);
     days->setObjectName(QStringLiteral("GroupBox3"));
     place(days, DayGroup);
 
