@@ -413,9 +413,13 @@ void TForm1::buildLessonRows(QWidget *client)
         }
     }
 
-    // The day-off panel covers the rows when it is shown, so it lies above them.
-    Panel32
-        = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
+    // The day-off panel covers the rows when it is shown, so it lies above them, and it paints
+    // its own face over them: the lessons beneath must not show through.
+    Panel32 = makePanel<FilledPanel>(client, "Panel32", QRect(136, RowTop, 609, 9),
+                                     QFrame::Panel | QFrame::Sunken);
+    QPalette dayOff = Panel32->palette();
+    dayOff.setColor(QPalette::Window, buttonFace);
+    Panel32->setPalette(dayOff);
     Panel32->hide();
     auto *roto = new widgets::RotoLabel(Panel32);
     roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
