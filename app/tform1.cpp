@@ -25,6 +25,7 @@
 #include "widgets/menustyle.h"
 #include "widgets/messagebox.h"
 #include "widgets/placement.h"
+#include "widgets/plaintext.h"
 #include "widgets/trayicon.h"
 #include "widgets/wrapbutton.h"
 
@@ -66,6 +67,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     // A label draws its text at the top of its box, so the captions of one row, whatever their
     // boxes' heights, share one line.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -408,8 +410,10 @@ void TForm1::buildLessonRows(QWidget *client)
             label->setGeometry(c.labelGeometry);
             label->setFont(c.font);
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            // The file's texts are shown as they stand, never as markup.
+            // The file's texts are shown as they stand, never as markup, in the hint as well.
             label->setTextFormat(Qt::PlainText);
+            if (c.label && QLatin1String(c.label) == QLatin1String("pred"))
+                widgets::showHintAsPlainText(label);
         }
     }
 

@@ -12,6 +12,7 @@
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/placement.h"
+#include "widgets/plaintext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolTip>
 
 namespace {
 
@@ -117,6 +117,7 @@ void TForm2::ensureBuilt()
     m_refusedNote->setObjectName(QStringLiteral("refusedNote"));
     m_refusedNote->setGeometry(184, 388, 360, 40);
     m_refusedNote->setWordWrap(true);
+    m_refusedNote->setTextFormat(Qt::PlainText);
 
     buildTimeColumn();
     buildWeekTabs();
@@ -439,5 +440,5 @@ void TForm2::showRefused(QWidget *field, const QString &what)
         = QStringLiteral("Не вставлено: %1. Такие знаки нельзя сохранить в файле расписания.")
               .arg(what);
     m_refusedNote->setText(text);
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+    widgets::showPlainHint(field->mapToGlobal(QPoint(0, field->height())), text, field);
 }

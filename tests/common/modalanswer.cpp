@@ -1,5 +1,7 @@
 #include "modalanswer.h"
 
+#include "checks.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -8,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 
@@ -101,10 +104,14 @@ void record(QWidget *dialog, ShownBox *shown)
     shown->title = dialog->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         shown->text = box->text();
+        shown->format = box->textFormat();
         shown->icon = box->icon();
     }
     if (dialog->parentWidget())
         shown->windowTitleOfParent = dialog->parentWidget()->window()->windowTitle();
+    // On the screen, where a window manager has framed and placed it.
+    if (QTest::qWaitForWindowExposed(dialog))
+        shown->outer = outerGeometry(dialog);
 }
 
 } // namespace

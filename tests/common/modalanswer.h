@@ -4,6 +4,7 @@
 // appears after the call (QApplication::activeModalWidget()).
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -38,11 +39,14 @@ struct ShownBox
 {
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText; // how the box reads its text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString windowTitleOfParent;
+    QRect outer; // where the box stood on the screen, frame included
 };
 
-// Presses `button` on the next message box and records what it showed into *shown (may be null).
+// Presses `button` on the next message box and records what it showed into *shown (may be null),
+// once the box is on the screen.
 void answerMessageBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr);
 // Closes the next message box without a choice (as the Escape key or the close box would).
 void dismissMessageBox(ShownBox *shown = nullptr);

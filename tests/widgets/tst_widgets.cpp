@@ -63,6 +63,8 @@ void failWith(int kind)
         throw kmd::FileError("File not found");
     if (kind == 1)
         throw std::runtime_error("Сбой записи");
+    if (kind == 3)
+        throw kmd::FileError("<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>");
     throw 42;
 }
 
@@ -193,6 +195,8 @@ void TestWidgets::runCommandReports_data()
     QTest::newRow("file error") << 0 << "File not found.";
     QTest::newRow("standard exception, UTF-8 text") << 1 << "Сбой записи.";
     QTest::newRow("anything else") << 2 << "Unknown error.";
+    QTest::newRow("text that reads as markup")
+        << 3 << "<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>";
 }
 
 void TestWidgets::runCommandReports()
@@ -213,6 +217,7 @@ void TestWidgets::runCommandReports()
     QCOMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(box.title, QStringLiteral("Kortelmund"));
     QCOMPARE(box.text, shown);
+    QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Critical);
 }
 
