@@ -2,6 +2,7 @@
 
 #include "app/backgroundpicture.h"
 #include "platform/fontwarmup.h"
+#include "widgets/qttexts.h"
 
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
@@ -10,6 +11,7 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     platform::FontConfigurationWarmUp fonts;
     startDrawingBackgroundPicture();
     auto app = std::make_unique<QApplication>(argc, argv);
+    widgets::installRussianQtTexts();
     fonts.wait();
 
     // Every picture the program reads is PNG, which Qt reads by itself. With the plugin folders out

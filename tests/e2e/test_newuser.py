@@ -52,9 +52,15 @@ class NewUser(ProgramTest):
         room.queryEditableText().setTextContents("301")
 
         program.press_button("Сохранить", editor)
+        # Qt's own dialog speaks Russian, as the program does.
+        save = program.window("Сохранись!!!", roles=("dialog", "frame"))
+        self.assertTrue({"Сохранить", "Отмена"} <= set(program.button_names(save)),
+                        program.button_names(save))
         program.file_dialog("Сохранись!!!", os.path.join(WD, "kmd.kmd"))
         # The save dialog asks before replacing the file the program started with.
-        self.assertIn("kmd.kmd", program.answer("Yes"))
+        box, _ = program.message_box()
+        self.assertEqual(program.button_names(box), ["Да", "Нет"])
+        self.assertIn("kmd.kmd", program.answer("Да"))
         expected = kmd_bytes(pred={(1, 1, 1): "Физика"}, tip={(1, 1, 1): "лекция"},
                              aud={(1, 1, 1): "301"}, times=["8.00"])
         wait_for("the saved file", lambda: read_bytes(os.path.join(WD, "kmd.kmd")) == expected)
@@ -107,8 +113,11 @@ class NewUser(ProgramTest):
 
         program.menu("Настройка", "Цвет", "Лекции", modal=True)
         dialog = program.window(None, roles=("dialog",), besides=("Kortelmund v 2.2",))
+        self.assertEqual(dialog.name, "Выбор цвета")
+        self.assertTrue({"OK", "Отмена"} <= set(program.button_names(dialog)),
+                        program.button_names(dialog))
         spins = [a for a in walk(dialog) if a.getRoleName() == "spin button" and showing(a)]
-        red = next((a for a in spins if "red" in a.name.lower()), spins[3])
+        red = next((a for a in spins if "красн" in a.name.lower()), spins[3])
         red.queryValue().currentValue = 255
         program.press_button("OK", dialog)
         wait_for("lekcolor", lambda: (read_ini() or {}).get("lekcolor") == "255")
