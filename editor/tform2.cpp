@@ -48,6 +48,18 @@ QString everyWeekName(int d, int l)
     return QStringLiteral("chk%1_%2").arg(d).arg(l);
 }
 
+// What a screen reader calls a field, since a day's rows look alike: week, day, lesson and what
+// the field holds, e.g. "Числитель, понедельник, 3-я пара, аудитория".
+QString spokenLessonName(int w, int d, int l, const QString &field)
+{
+    static const QString weeks[kmd::WeekKinds]
+        = {QStringLiteral("Числитель"), QStringLiteral("Знаменатель")};
+    return QStringLiteral("%1, %2, %3-я пара, %4")
+        .arg(weeks[w - 1], QString::fromUtf8(kmd::SchoolDays[d - 1].name).toLower())
+        .arg(l)
+        .arg(field);
+}
+
 QFont resized(const QFont &base, int pixels)
 {
     QFont font = base;
@@ -201,6 +213,7 @@ void TForm2::buildTimeColumn()
         auto *box = new QLineEdit(NoTime, this);
         box->setObjectName(QLatin1String(TimeBoxNames[k - 1]));
         box->setGeometry(80, 88 + RowStep * (k - 1), 57, 21);
+        box->setAccessibleName(QStringLiteral("Время начала, %1-я пара").arg(k));
         // The times are saved as well, so they take only what a file can hold back; they do not
         // count as changes of the timetable.
         watchRefusals(new editor::FieldGuard(box), box);
@@ -264,6 +277,11 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         auto *room = new QLineEdit(NoText, page);
         room->setObjectName(lessonName("au", w, d, l));
         room->setGeometry(264, y, 49, 21);
+
+        subject->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("предмет")));
+        type->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("тип")));
+        type->lineEdit()->setAccessibleName(type->accessibleName());
+        room->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("аудитория")));
 
         for (QLineEdit *field : {subject, type->lineEdit(), room}) {
             QWidget *shown = field == type->lineEdit() ? static_cast<QWidget *>(type) : field;

@@ -47,6 +47,11 @@ class NewUser(ProgramTest):
         # After the nine start times: subject, type (a combo box with its text), room, per lesson.
         subject, type_box, room = lesson[0], lesson[1], lesson[3]
         self.assertEqual(type_box.getRoleName(), "combo box")
+        # A screen reader tells the look-alike fields apart by their names.
+        self.assertEqual(times[0].name, "Время начала, 1-я пара")
+        self.assertEqual([subject.name, lesson[2].name, room.name],
+                         ["Числитель, понедельник, 1-я пара, " + f
+                          for f in ("предмет", "тип", "аудитория")])
         subject.queryEditableText().setTextContents("Физика")
         lesson[2].queryEditableText().setTextContents("лекция")
         room.queryEditableText().setTextContents("301")

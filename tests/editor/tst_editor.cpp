@@ -7,6 +7,7 @@
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -116,6 +117,9 @@ private slots:
     void loadedTextStaysAsReadWhileEdited();
     void typedTypeStaysAsTyped_data();
     void typedTypeStaysAsTyped();
+    void fieldsHaveSpokenNames_data();
+    void fieldsHaveSpokenNames();
+    void everyFieldHasItsOwnSpokenName();
 
 private:
     QLineEdit *edit(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
@@ -710,6 +714,51 @@ void TstEditor::typedTypeStaysAsTyped()
     QByteArray bytes;
     QVERIFY(kmd::cp1251::encode(typed, &bytes));
     QCOMPARE(lines.at(2 + 3 * (9 + 3)), bytes + '\r'); // numerator Tuesday lesson 4
+}
+
+void TstEditor::fieldsHaveSpokenNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("subject") << "pr1_1_3"
+                             << "Числитель, понедельник, 3-я пара, предмет";
+    QTest::newRow("type") << "tip2_6_9"
+                          << "Знаменатель, суббота, 9-я пара, тип";
+    QTest::newRow("room") << "au1_3_5"
+                          << "Числитель, среда, 5-я пара, аудитория";
+    QTest::newRow("first start time") << "Edit145"
+                                      << "Время начала, 1-я пара";
+    QTest::newRow("seventh start time") << "Edit223"
+                                        << "Время начала, 7-я пара";
+}
+
+// What a screen reader says for a field: the name the accessibility interface gives the text box
+// that has the keyboard (within a type box, its text box; on Linux a combo box itself is named by
+// its text).
+void TstEditor::fieldsHaveSpokenNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, spoken);
+    QWidget *widget = m_form->findChild<QWidget *>(field);
+    QVERIFY(widget);
+    if (auto *type = qobject_cast<QComboBox *>(widget))
+        widget = type->lineEdit();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), spoken);
+}
+
+void TstEditor::everyFieldHasItsOwnSpokenName()
+{
+    QSet<QString> names;
+    const QList<QLineEdit *> fields = m_form->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : fields) {
+        const QString name = QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(edit->objectName()));
+        names.insert(name);
+    }
+    QCOMPARE(fields.size(), 333);
+    QCOMPARE(names.size(), 333);
 }
 
 QTEST_MAIN(TstEditor)
