@@ -284,8 +284,9 @@ void TForm1::buildShell(QWidget *client)
 
     const QFont dateFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = widgets::fromBgr(mainlayout::Green);
+    // As tall as the date beside it, so that the stand-in face's descenders stay inside.
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
-                                QRect(296, 40, 81, 23), dateFont);
+                                QRect(296, 40, 81, 25), dateFont);
     widgets::setTextColour(label22, green);
     Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
                         dateFont);

@@ -65,6 +65,7 @@ private slots:
     void onlyTheFirstMoveRepaints();
     void profile_data();
     void profile();
+    void hoveredLetterSwellsOnScreen();
     void readout_data();
     void readout();
     void press_data();
@@ -280,6 +281,28 @@ void TstMagnifier::profile()
         KMD_CHECK(verifyLook(i, byDistance[distances[i]]));
     // The letters have their own handler: the readout stays.
     QCOMPARE(readoutText(), before);
+}
+
+// What the user sees under the pointer, on the window's pixels: the letter, bright green, rises
+// above the resting line of the word.
+void TstMagnifier::hoveredLetterSwellsOnScreen()
+{
+    QLabel *e = letter(4);
+    KMD_CHECK(pointAt(globalPoint(e, LetterInZone)));
+    KMD_CHECK(verifyLook(4, byDistance[0]));
+    const QImage seen = m_form->centralWidget()->grab(e->geometry()).toImage();
+    int green = 0, risen = 0;
+    const int restingTop = m_form->TitleTop - e->y();
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            if (seen.pixelColor(x, y) == QColor(0, 255, 0)) {
+                ++green;
+                risen += y < restingTop;
+            }
+        }
+    }
+    QVERIFY2(green > 100, qPrintable(QString::number(green)));
+    QVERIFY2(risen > 0, "the swollen letter does not rise above the word");
 }
 
 void TstMagnifier::readout_data()

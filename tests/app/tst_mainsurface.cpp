@@ -111,7 +111,7 @@ void TestMainSurface::controls_data()
     QTest::newRow("analog clock") << "RxClock1" << QRect(694, 2, 81, 81) << "ЧАСЫ" << any << 0
                                   << false;
     QTest::newRow("clock frame") << "Shape1" << QRect(692, 0, 84, 84) << "" << any << 0 << false;
-    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 23) << "Сегодня - " << comic
+    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 25) << "Сегодня - " << comic
                                   << 16 << false;
     QTest::newRow("date") << "Label21" << QRect(376, 40, 369, 25)
                           << "07 ноября 2005 г., Понедельник" << comic << 16 << false;
