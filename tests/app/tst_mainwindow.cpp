@@ -771,20 +771,11 @@ void TestMainWindow::defaultFileCommand()
     run.folder.write(QStringLiteral("term/other.kmd"), apptest::timetableBytes("other"));
     TForm1 *form = run.start();
 
-    apptest::answerReusedDialog([other](QWidget *dialog) {
-        auto *fd = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(fd);
+    kmdtest::acceptFileDialog(other, [](QFileDialog *fd) {
         auto *filter = fd->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(filter);
         QCOMPARE(filter->count(), 1);
         QCOMPARE(filter->currentText(), QStringLiteral("Расписание"));
-        // Choose as the user does: open the file's folder and type the name. (selectFile() leaves
-        // a focused name field alone.)
-        fd->setDirectory(QFileInfo(other).absolutePath());
-        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(QFileInfo(other).fileName());
-        static_cast<QDialog *>(fd)->accept();
     });
     form->N4->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);

@@ -131,12 +131,15 @@ namespace {
 
 // Types `path` into the name box, as a user would (selectFile() leaves the box alone while it
 // has focus, as it has in a showing save dialog), and accepts it, so the name goes through the
-// dialog's own checks: default suffix, overwrite question.
+// dialog's own checks: default suffix, overwrite question. The dialog takes a file selected in
+// its list over the typed name; selectFile() first drops whatever was selected there.
 void typeNameAndAccept(QFileDialog *dialog, const QString &path)
 {
-    dialog->selectFile(path);
-    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        edit->setText(path);
+    if (!path.isNull()) {
+        dialog->selectFile(path);
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+    }
     static_cast<QDialog *>(dialog)->accept(); // public in QDialog, protected in QFileDialog
 }
 
@@ -176,6 +179,15 @@ void acceptFileDialog(const QString &path, QString *title)
     whenShown<QFileDialog>([path, title](QFileDialog *dialog) {
         if (title)
             *title = dialog->windowTitle();
+        typeNameAndAccept(dialog, path);
+    });
+}
+
+void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &inspect)
+{
+    whenShown<QFileDialog>([path, inspect](QFileDialog *dialog) {
+        if (inspect)
+            inspect(dialog);
         typeNameAndAccept(dialog, path);
     });
 }

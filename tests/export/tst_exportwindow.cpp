@@ -35,16 +35,13 @@ QByteArray cp(const char *utf8)
 void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {},
             QString *offered = nullptr)
 {
-    kmdtest::whenShown<QFileDialog>([path, beforeSave, offered](QFileDialog *fd) {
+    kmdtest::acceptFileDialog(path, [beforeSave, offered](QFileDialog *fd) {
         auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         if (offered)
             *offered = name->text();
-        if (!path.isNull())
-            name->setText(path);
         if (beforeSave)
             beforeSave(fd);
-        static_cast<QDialog *>(fd)->accept(); // as the Save button does
     });
 }
 
