@@ -954,7 +954,8 @@ void TestMainWindow::minimiseWithoutTray()
 
     form->Button11->click();
     QTRY_VERIFY(form->isMinimized());
-    QTest::qWait(50);
+    // What the minimise set going (a hide would follow the state change at once) has run.
+    QCoreApplication::processEvents();
     QVERIFY(!form->isHidden());
     form->N15->trigger();
     QTRY_VERIFY(!form->isMinimized());

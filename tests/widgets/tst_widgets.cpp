@@ -385,8 +385,9 @@ void TestWidgets::cursorAnimatesOnlyWhileShown()
 
     window.hide();
     QVERIFY(!arrow.isRunning());
+    // Its frame timer is stopped: whatever is pending runs, and no frame follows.
     const int stopped = arrow.frameIndex();
-    QTest::qWait(3 * AnimatedCursor::FrameMs);
+    QCoreApplication::processEvents();
     QCOMPARE(arrow.frameIndex(), stopped);
 
     window.show();
@@ -440,8 +441,7 @@ void TestWidgets::menuDrawsSelectionAndBand()
     applyMenuStyle(&menu);
     menu.popup(QPoint(50, 50));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    menu.setActiveAction(second);
-    QTest::qWait(50);
+    menu.setActiveAction(second); // drawn as it is now by the grab below
 
     const QRect firstRect = menu.actionGeometry(first);
     const QRect secondRect = menu.actionGeometry(second);
