@@ -39,6 +39,11 @@ dbus-run-session -- /bin/bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
     trap "kill $launcher 2>/dev/null; wait $launcher 2>/dev/null" EXIT
-    sleep 0.5
+    # Until the accessibility bus answers (up to 10 s).
+    for i in $(seq 500); do
+        dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.02
+    done
     /usr/bin/python3 -m unittest -v "$@"
 ' e2e "$scenario" "$@"
