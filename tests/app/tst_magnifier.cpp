@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -111,8 +112,14 @@ void TstMagnifier::initTestCase()
     // Active, as a shown window becomes under a window manager: activating repaints it.
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    // Away from the screen's corner, so screen and window coordinates differ.
-    m_form->move(120, 90);
+    // Placed in the middle of the screen with its frame first (as it appears), then moved away
+    // from the screen's corner, so screen and window coordinates differ.
+    const QPoint middle = m_form->screen()->availableGeometry().center();
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form.get()).center() - middle).manhattanLength() <= 1);
+    // (Placed by its client area, as the program places its windows: the window manager reads a
+    // position by the kind that the window last asked for.)
+    const QMargins frame = m_form->windowHandle()->frameMargins();
+    m_form->setGeometry(QRect(QPoint(120 + frame.left(), 90 + frame.top()), m_form->size()));
     QTRY_COMPARE(kmdtest::outerGeometry(m_form.get()).topLeft(), QPoint(120, 90));
     m_kept = kmdtest::windows();
 }
