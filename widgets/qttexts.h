@@ -4,8 +4,9 @@
 
 namespace widgets {
 
-// Loads Qt's Russian translation (qtbase_ru) into the application. Call once the application
-// object exists. False where the translation is not installed: Qt's English texts stay.
+// Loads Qt's Russian translation (qtbase_ru) into the application and makes Russian the language
+// of Qt's dates and numbers. Call once the application object exists. False where the
+// translation is not installed: Qt's English texts stay.
 bool installRussianQtTexts();
 
 } // namespace widgets
