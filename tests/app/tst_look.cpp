@@ -11,12 +11,14 @@
 #include "widgets/analogclock.h"
 #include "widgets/effectlabels.h"
 #include "widgets/groupbox.h"
+#include "widgets/menustyle.h"
 #include "widgets/wrapbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -279,6 +281,14 @@ void TestLook::mainWindowCaptions()
     TForm1 *form = startOn(QDate(2005, 11, 7));
     QVERIFY(form);
     KMD_CHECK(verifyCaptionsFit(form));
+    // The menus (those of the program, not Qt's own for a menu bar too narrow for its menus)
+    // size themselves to their items; each item in the menus' one face.
+    for (const QMenu *menu : form->findChildren<QMenu *>()) {
+        if (!qobject_cast<widgets::MenuStyle *>(menu->style()))
+            continue;
+        for (const QAction *item : menu->actions())
+            KMD_CHECK(verifyOneFace(item->text(), withoutMnemonic(item->text()), menu->font()));
+    }
 
     // The date line takes the longest date of a year.
     auto *dateLine = form->findChild<QLabel *>(QStringLiteral("Label21"));
