@@ -183,11 +183,11 @@ void acceptFileDialog(const QString &path, QString *title)
     });
 }
 
-void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &inspect)
+void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &examine)
 {
-    whenShown<QFileDialog>([path, inspect](QFileDialog *dialog) {
-        if (inspect)
-            inspect(dialog);
+    whenShown<QFileDialog>([path, examine](QFileDialog *dialog) {
+        if (examine)
+            examine(dialog);
         typeNameAndAccept(dialog, path);
     });
 }

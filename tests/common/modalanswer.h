@@ -55,10 +55,10 @@ void dismissMessageBox(ShownBox *shown = nullptr);
 // wins: a file the dialog preselected (it selects it in its list once its folder has loaded, which
 // may be before or after the name is typed) never takes the typed name's place.
 void acceptFileDialog(const QString &path, QString *title = nullptr);
-// The same, with `inspect` looking at the dialog first, as it came up (the name it offers, its
+// The same, with `examine` looking at the dialog first, as it came up (the name it offers, its
 // filters), and scheduling answers for what accepting brings up. A null `path` keeps the name the
 // dialog offers.
-void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &inspect);
+void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &examine);
 // The same for an existing file, answering Yes when the dialog asks to replace it.
 void acceptFileDialogReplacing(const QString &path);
 // Cancels the next file dialog.
