@@ -4,22 +4,21 @@
 
 namespace {
 constexpr int zoneWidth = 234;
-constexpr int zoneTopBelowTitle = 50;
-constexpr int zoneBottomBelowTitle = 95;
+// From just below the letters' resting top to a little below their resting bottom.
+constexpr int zoneTopBelowTitle = 2;
+constexpr int zoneBottomBelowTitle = 47;
 } // namespace
 
-bool inLetterZone(QPoint screenPoint, QPoint windowOuterTopLeft, int label23Left, int titleTop)
+bool inLetterZone(QPoint clientPoint, int label23Left, int titleTop)
 {
-    const int left = windowOuterTopLeft.x() + label23Left;
-    const int top = windowOuterTopLeft.y() + titleTop + zoneTopBelowTitle;
-    return screenPoint.x() >= left && screenPoint.x() <= left + zoneWidth && screenPoint.y() >= top
-        && screenPoint.y() <= windowOuterTopLeft.y() + titleTop + zoneBottomBelowTitle;
+    return clientPoint.x() >= label23Left && clientPoint.x() <= label23Left + zoneWidth
+        && clientPoint.y() >= titleTop + zoneTopBelowTitle
+        && clientPoint.y() <= titleTop + zoneBottomBelowTitle;
 }
 
-int kmdHitTest(QPoint screenPoint, QPoint windowOuterTopLeft, int label23Left, int titleTop,
-               int systemAnswer)
+int kmdHitTest(QPoint clientPoint, int label23Left, int titleTop, int systemAnswer)
 {
-    if (inLetterZone(screenPoint, windowOuterTopLeft, label23Left, titleTop))
+    if (inLetterZone(clientPoint, label23Left, titleTop))
         return systemAnswer;
     return systemAnswer == platform::HitClient ? platform::HitCaption : systemAnswer;
 }

@@ -1,6 +1,7 @@
 #include "app/programsetup.h"
 
 #include "platform/fontwarmup.h"
+#include "widgets/qttexts.h"
 
 #include <QtPlugin>
 
@@ -15,6 +16,7 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
     auto app = std::make_unique<QApplication>(argc, argv);
+    widgets::installRussianQtTexts();
     fonts.wait();
     // The name of its installed desktop file: a Wayland compositor takes the window's icon and
     // name from there.

@@ -24,8 +24,11 @@
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
+#include "widgets/plaintext.h"
 #include "widgets/trayicon.h"
 #include "widgets/wrapbutton.h"
 
@@ -38,7 +41,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +67,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setFont(font);
+    // A label draws its text at the top of its box, so the captions of one row, whatever their
+    // boxes' heights, share one line.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -121,12 +127,6 @@ QIcon appIcon()
             icon.addFile(path, QSize(size, size));
     }
     return icon;
-}
-
-void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace
@@ -289,8 +289,9 @@ void TForm1::buildShell(QWidget *client)
 
     const QFont dateFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = widgets::fromBgr(mainlayout::Green);
+    // As tall as the date beside it, so that the stand-in face's descenders stay inside.
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
-                                QRect(296, 40, 81, 23), dateFont);
+                                QRect(296, 40, 81, 25), dateFont);
     widgets::setTextColour(label22, green);
     Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
                         dateFont);
@@ -339,7 +340,7 @@ void TForm1::buildDayView(QWidget *client)
             dayFont);
     }
 
-    auto *group = new QGroupBox(QStringLiteral("Числитель-Знаменатель"), client);
+    auto *group = new widgets::GroupBox(QStringLiteral("Числитель-Знаменатель"), client);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(120, 54, 161, 57);
     RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);
@@ -414,15 +415,21 @@ void TForm1::buildLessonRows(QWidget *client)
                                          : QLatin1String(r.numberLabel));
             label->setGeometry(c.labelGeometry);
             label->setFont(c.font);
-            label->setAlignment(Qt::AlignCenter);
-            // The file's texts are shown as they stand, never as markup.
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            // The file's texts are shown as they stand, never as markup, in the hint as well.
             label->setTextFormat(Qt::PlainText);
+            if (c.label && QLatin1String(c.label) == QLatin1String("pred"))
+                widgets::showHintAsPlainText(label);
         }
     }
 
-    // The day-off panel covers the rows when it is shown, so it lies above them.
-    Panel32
-        = makePanel(client, "Panel32", QRect(136, RowTop, 609, 9), QFrame::Panel | QFrame::Sunken);
+    // The day-off panel covers the rows when it is shown, so it lies above them, and it paints
+    // its own face over them: the lessons beneath must not show through.
+    Panel32 = makePanel<FilledPanel>(client, "Panel32", QRect(136, RowTop, 609, 9),
+                                     QFrame::Panel | QFrame::Sunken);
+    QPalette dayOff = Panel32->palette();
+    dayOff.setColor(QPalette::Window, buttonFace);
+    Panel32->setPalette(dayOff);
     Panel32->hide();
     auto *roto = new widgets::RotoLabel(Panel32);
     roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
@@ -628,7 +635,7 @@ void TForm1::startUp()
 void TForm1::loadAtStart(bool nameWasCut)
 {
     const auto oldFormWarning = [this] {
-        showMessage(
+        widgets::showMessage(
             this, QMessageBox::Warning, QStringLiteral("Warning"),
             QStringLiteral("Найден файл старого образца!\r\n")
                 + QStringLiteral("Для преобразования файла в новый формат зайдите в редактор, "
@@ -646,10 +653,10 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Файл расписания ") + CurrentFileName
-                        + QStringLiteral(" не найден!\r\n")
-                        + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
+                             QStringLiteral("Файл расписания ") + CurrentFileName
+                                 + QStringLiteral(" не найден!\r\n")
+                                 + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
@@ -822,6 +829,19 @@ void TForm1::RxSpeedButton1Click()
 
 // ---- window events --------------------------------------------------------------------------
 
+void TForm1::repaintWindow(bool now)
+{
+    // The picture is opaque and covers the client area, so Qt leaves the client area out of a
+    // repaint of the window; the picture's own repaint takes everything that lies on it along.
+    if (now) {
+        repaint();
+        fs1->repaint();
+    } else {
+        update();
+        fs1->update();
+    }
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -830,7 +850,7 @@ void TForm1::showEvent(QShowEvent *event)
         widgets::centreOnScreen(this);
     }
     // FormShow
-    update();
+    repaintWindow(false);
     widgets::AnimatedCursor::arrow().attach(this);
 }
 
@@ -838,7 +858,7 @@ void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        update(); // FormActivate
+        repaintWindow(false); // FormActivate
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

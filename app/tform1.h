@@ -170,6 +170,9 @@ private:
     QColorDialog *colourDialog(int i); // 0 lectures, 1 labs, 2 exercises, 3 everything else
     QFileDialog *openDialog();
 
+    // Draws the whole window again: at once (`now`), or at the next turn of the event loop.
+    void repaintWindow(bool now);
+
     void buildSurface();
     void buildToolBar(QWidget *client);
     void buildShell(QWidget *client);

@@ -46,18 +46,28 @@ const char *const unboundControls[] = {
 // press on them drags the window like its free spots.
 const char *const windowlessControls[] = {"fs1", "Shape1"};
 
+// The height of a letter's line as its label lays it out (the rounded-up sum of ascent and
+// descent, which can be a pixel more than QFontMetrics::height(), the sum of the rounded ones).
+int letterLineHeight(const QFont &font)
+{
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("K"))
+        .height();
+}
+
 // Qt's pixel size is the em size, which leaves out the internal leading that the profile's heights
-// include: the largest pixel size whose line is no taller than the cell keeps the letters' sizes.
+// include, and it is a whole number, so a line can rarely be made exactly as tall as the cell:
+// the largest pixel size whose line fits the cell draws the letter; its box is the cell.
 int pixelSizeForCell(QFont font, int cellHeight)
 {
     const auto lineHeight = [&font](int size) {
         font.setPixelSize(size);
-        return QFontMetrics(font).height();
+        return letterLineHeight(font);
     };
     // Every size measured loads a font of its own, so sizes are measured only where the answer
     // may lie. The unrounded line grows in exact proportion to the size; it is taken from the
-    // captions' size, whose font the window loads anyway. The rounded line, the sum of the
-    // rounded ascent and descent, lies less than a pixel from it (a tenth more for the scaling).
+    // captions' size, whose font the window loads anyway. The rounded line lies less than a pixel
+    // from it (a tenth more for the scaling).
     font.setPixelSize(mainlayout::CaptionFontHeight);
     const qreal perPixel
         = std::max(QFontMetricsF(font).height(), qreal(1)) / mainlayout::CaptionFontHeight;
@@ -96,7 +106,7 @@ TitleMagnifier::TitleMagnifier(TForm1 *form)
         QFont font = letter->font();
         font.setPixelSize(restSize);
         letter->setFont(font);
-        letter->adjustSize();
+        fitToCell(letter, restRow);
     }
 }
 
@@ -128,7 +138,7 @@ void TitleMagnifier::FormMouseMove()
     const int y = m_form->mc1->PosY();
     m_form->m_statusPanels[2]->setText(QString::number(x) + QLatin1Char(',') + QString::number(y));
     if (m_refreshOnce)
-        m_form->repaint();
+        m_form->repaintWindow(true);
     m_refreshOnce = false;
     for (int i = 0; i < int(m_letters.size()); ++i)
         apply(i, restRow);
@@ -147,10 +157,10 @@ bool TitleMagnifier::handleNativeEvent(const QByteArray &eventType, void *messag
                 if (under && !isDragSpot(under))
                     return std::nullopt;
             }
-            const QPoint outer = m_form->frameGeometry().topLeft();
+            const QPoint inClient = m_client->mapFromGlobal(pointer);
             const int l23 = m_letters[0]->x();
-            const int answer = kmdHitTest(pointer, outer, l23, m_form->TitleTop, systemAnswer);
-            if (!inLetterZone(pointer, outer, l23, m_form->TitleTop))
+            const int answer = kmdHitTest(inClient, l23, m_form->TitleTop, systemAnswer);
+            if (!inLetterZone(inClient, l23, m_form->TitleTop))
                 FormMouseMove();
             return answer;
         });
@@ -168,7 +178,7 @@ bool TitleMagnifier::eventFilter(QObject *watched, QEvent *event)
 
     // Where the system asks no hit test, a press on a spot it would call "caption" drags the
     // window from here, and the move stands in for the hit test's own update of the readout.
-    if (!platform::systemAsksHitTest() && isDragSpot(w) && !pointerInZone()) {
+    if (!platform::systemAsksHitTest() && isDragSpot(w) && !inZone(w, me->position())) {
         if (type == QEvent::MouseMove) {
             FormMouseMove();
             return false;
@@ -247,10 +257,12 @@ QPoint TitleMagnifier::pointer() const
     return {m_form->mc1->PosX(), m_form->mc1->PosY()};
 }
 
-bool TitleMagnifier::pointerInZone() const
+bool TitleMagnifier::inZone(const QWidget *w, QPointF position) const
 {
-    return inLetterZone(pointer(), m_form->frameGeometry().topLeft(), m_letters[0]->x(),
-                        m_form->TitleTop);
+    // Within the window, not through the screen: the window's place on the screen and its frame
+    // play no part.
+    const QPoint inForm = w->mapTo(m_form, position.toPoint());
+    return inLetterZone(m_client->mapFrom(m_form, inForm), m_letters[0]->x(), m_form->TitleTop);
 }
 
 void TitleMagnifier::apply(int i, int row)
@@ -268,7 +280,13 @@ void TitleMagnifier::apply(int i, int row)
     font.setPixelSize(pixelSize(row));
     label->setFont(font);
     label->move(label->x(), top);
-    label->adjustSize();
+    fitToCell(label, row);
+}
+
+// As wide as its letter and exactly as tall as the row's cell, the letter at the top of the box.
+void TitleMagnifier::fitToCell(QLabel *label, int row)
+{
+    label->resize(label->sizeHint().width(), profile[row].cellHeight);
 }
 
 // Qt hands a mouse event to the deepest control under the pointer and passes it on to the

@@ -54,8 +54,10 @@ private:
     Kind kindOf(const QWidget *w) const;
     bool isDragSpot(const QWidget *w) const;
     QPoint pointer() const;
-    bool pointerInZone() const;
+    // Whether `position` in `w` (the window or one of its controls) lies in the letter zone.
+    bool inZone(const QWidget *w, QPointF position) const;
     void apply(int i, int row);
+    static void fitToCell(QLabel *label, int row);
     static bool passedOnFromChild(QWidget *w, const QMouseEvent *e);
 
     TForm1 *m_form;

@@ -9,7 +9,9 @@
 #include "widgets/animatedcursor.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
+#include "widgets/plaintext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolTip>
 
 namespace {
 
@@ -44,6 +44,18 @@ QString lessonName(const char *prefix, int w, int d, int l)
 QString everyWeekName(int d, int l)
 {
     return QStringLiteral("chk%1_%2").arg(d).arg(l);
+}
+
+// What a screen reader calls a field, since a day's rows look alike: week, day, lesson and what
+// the field holds, e.g. "Числитель, понедельник, 3-я пара, аудитория".
+QString spokenLessonName(int w, int d, int l, const QString &field)
+{
+    static const QString weeks[kmd::WeekKinds]
+        = {QStringLiteral("Числитель"), QStringLiteral("Знаменатель")};
+    return QStringLiteral("%1, %2, %3-я пара, %4")
+        .arg(weeks[w - 1], QString::fromUtf8(kmd::SchoolDays[d - 1].name).toLower())
+        .arg(l)
+        .arg(field);
 }
 
 QFont resized(const QFont &base, int pixels)
@@ -102,9 +114,6 @@ TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *p
     setFixedSize(ClientWidth, ClientHeight);
 
     FormCreate(icon, background);
-
-    // Placed once; later showings keep wherever the user has moved the window.
-    widgets::centreOnScreen(this);
 }
 
 void TForm2::ensureBuilt()
@@ -118,6 +127,7 @@ void TForm2::ensureBuilt()
     m_refusedNote->setObjectName(QStringLiteral("refusedNote"));
     m_refusedNote->setGeometry(184, 388, 360, 40);
     m_refusedNote->setWordWrap(true);
+    m_refusedNote->setTextFormat(Qt::PlainText);
 
     buildTimeColumn();
     buildWeekTabs();
@@ -129,6 +139,12 @@ void TForm2::setVisible(bool visible)
 {
     if (visible)
         ensureBuilt();
+    // Placed once, at the first showing, when the main window's frame tells what the window
+    // manager adds; later showings keep wherever the user has moved the window.
+    if (visible && !m_placed) {
+        m_placed = true;
+        widgets::centreOnScreen(this);
+    }
     QDialog::setVisible(visible);
 }
 
@@ -194,6 +210,7 @@ void TForm2::buildTimeColumn()
         auto *box = new QLineEdit(NoTime, this);
         box->setObjectName(QLatin1String(TimeBoxNames[k - 1]));
         box->setGeometry(80, 88 + RowStep * (k - 1), 57, 21);
+        box->setAccessibleName(QStringLiteral("Время начала, %1-я пара").arg(k));
         // The times are saved as well, so they take only what a file can hold back; they do not
         // count as changes of the timetable.
         watchRefusals(new editor::FieldGuard(box), box);
@@ -246,12 +263,22 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         // list at once, which for 108 boxes is most of the window's start-up time. The list is
         // then made when it is first opened.
         type->setLineEdit(new QLineEdit(type));
-        // The box holds a text, not a choice: what is typed must not turn into new list items.
+        // The box holds a text, not a choice: what is typed must not turn into new list items,
+        // nor be completed into one (the completer that comes with the line edit matches without
+        // case and fills in the rest), nor be replaced by an item that matches it without case
+        // when Enter is pressed (the box looks for one only where duplicates are not allowed).
         type->setInsertPolicy(QComboBox::NoInsert);
+        type->setCompleter(nullptr);
+        type->setDuplicatesEnabled(true);
 
         auto *room = new QLineEdit(NoText, page);
         room->setObjectName(lessonName("au", w, d, l));
         room->setGeometry(264, y, 49, 21);
+
+        subject->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("предмет")));
+        type->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("тип")));
+        type->lineEdit()->setAccessibleName(type->accessibleName());
+        room->setAccessibleName(spokenLessonName(w, d, l, QStringLiteral("аудитория")));
 
         for (QLineEdit *field : {subject, type->lineEdit(), room}) {
             QWidget *shown = field == type->lineEdit() ? static_cast<QWidget *>(type) : field;
@@ -332,11 +359,10 @@ void TForm2::Button3Click()
     ensureBuilt();
     widgets::runCommand(this, [this] {
         if (Modified) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                            QStringLiteral("Файл не сохранён!\r\nСохранить?"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-            box.exec();
-            const auto answer = box.standardButton(box.clickedButton());
+            const auto answer
+                = widgets::showMessage(this, QMessageBox::Warning, QStringLiteral("Warning"),
+                                       QStringLiteral("Файл не сохранён!\r\nСохранить?"),
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             if (answer == QMessageBox::Yes)
                 save(); // a failure throws past close(): the error is shown, the editor stays
             else if (answer != QMessageBox::No)
@@ -462,5 +488,5 @@ void TForm2::showRefused(QWidget *field, const QString &what)
         = QStringLiteral("Не вставлено: %1. Такие знаки нельзя сохранить в файле расписания.")
               .arg(what);
     m_refusedNote->setText(text);
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+    widgets::showPlainHint(field->mapToGlobal(QPoint(0, field->height())), text, field);
 }

@@ -73,6 +73,7 @@ private:
     void showRefused(QWidget *field, const QString &what);
 
     bool m_built = false;
+    bool m_placed = false;
     QLabel *m_refusedNote = nullptr;
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;

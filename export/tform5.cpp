@@ -7,18 +7,18 @@
 #include "timetable/timetablefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
+#include "widgets/groupbox.h"
+#include "widgets/messagebox.h"
 #include "widgets/placement.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -85,13 +85,13 @@ void TForm5::FormCreate(const QIcon &icon)
 
 void TForm5::createControls()
 {
-    auto *lessons = new QGroupBox(QStringLiteral("Число занятий"), this);
+    auto *lessons = new widgets::GroupBox(QStringLiteral("Число занятий"), this);
     lessons->setObjectName(QStringLiteral("GroupBox1"));
     place(lessons, LessonGroup);
-    auto *weeks = new QGroupBox(QStringLiteral("Числитель-знаменатель"), this);
+    auto *weeks = new widgets::GroupBox(QStringLiteral("Числитель-знаменатель"), this);
     weeks->setObjectName(QStringLiteral("GroupBox2"));
     place(weeks, WeekGroup);
-    auto *days = new QGroupBox(QStringLiteral("Дни недели"), this);
+    auto *days = new widgets::GroupBox(QStringLiteral("Дни недели"), this);
     days->setObjectName(QStringLiteral("GroupBox3"));
     place(days, DayGroup);
 
@@ -244,13 +244,7 @@ void TForm5::showEvent(QShowEvent *event)
         return;
     if (!m_sized) {
         m_sized = true;
-        // Where the frame is known at this point (it is on Windows), the outer size is the
-        // layout's; elsewhere the client area takes it.
-        if (QWindow *window = windowHandle()) {
-            const QMargins frame = window->frameMargins();
-            if (!frame.isNull())
-                resize(OuterSize.shrunkBy(frame));
-        }
+        widgets::setOuterSize(this, OuterSize);
     }
     // Screen-centred at every showing, at whatever size the user left the window; placed before
     // the reading so that its messages stand over the window's own place.
@@ -263,10 +257,11 @@ void TForm5::FormShow()
     try {
         if (kmd::readTimetableFile(SourceFileName, kmd::Reading::CurrentFormOnly, ExportGrid)
             != kmd::FileForm::Current)
-            QMessageBox::warning(this, MessageTitle,
+            widgets::showMessage(this, QMessageBox::Warning, MessageTitle,
                                  QStringLiteral("Требуется файл расписания версии 2.2!"));
     } catch (const platform::FileError &) {
-        QMessageBox::critical(this, MessageTitle, QStringLiteral("Файл не найден!"));
+        widgets::showMessage(this, QMessageBox::Critical, MessageTitle,
+                             QStringLiteral("Файл не найден!"));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "widgets/errorreport.h"
 
+#include "widgets/messagebox.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 namespace widgets {
 
@@ -16,10 +17,8 @@ void showErrorReport(QWidget *parent, const QString &message)
 {
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kortelmund"), errorReportText(message),
-                    QMessageBox::Ok, parent);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    showMessage(parent, QMessageBox::Critical, QStringLiteral("Kortelmund"),
+                errorReportText(message));
 }
 
 void reportCurrentException(QWidget *parent)

@@ -8,22 +8,31 @@ namespace widgets {
 
 namespace {
 
+struct StandIn
+{
+    const char *family;
+    bool bold; // the stand-in's bold cut comes closer to the family's regular one
+};
+
 struct StandIns
 {
     const char *family;
-    const char *candidates[3]; // best match first; unused places are null
+    StandIn candidates[3]; // best match first; unused places are null
 };
 
-// Liberation Sans and Nimbus Sans share Arial's widths, DejaVu Sans is of Verdana's design
-// family, and its condensed cut comes closest to Tahoma's and Impact's narrow letters. Only
-// DejaVu is sure to be there.
+// Every stand-in has Cyrillic letters and fits every fixed caption of the windows in its box (a
+// face without them would leave each Russian letter to a wider fallback face). Liberation Sans
+// shares Arial's widths; Andika is a hand-lettered face as round as Comic Sans and as narrow;
+// PT Sans Narrow in bold is as heavy and as condensed as Impact; DejaVu Sans is of Verdana's
+// design family, and its condensed cut comes closest to Tahoma's narrow letters. Only DejaVu is
+// sure to be there.
 constexpr StandIns standIns[] = {
-    {"MS Sans Serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-    {"Comic Sans MS", {"Comic Neue", "DejaVu Sans"}},
-    {"Impact", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"}},
-    {"Verdana", {"DejaVu Sans"}},
-    {"Arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-    {"Tahoma", {"DejaVu Sans Condensed", "DejaVu Sans"}},
+    {"MS Sans Serif", {{"Liberation Sans", false}, {"DejaVu Sans", false}}},
+    {"Comic Sans MS", {{"Andika", false}, {"DejaVu Sans", false}}},
+    {"Impact", {{"PT Sans Narrow", true}, {"DejaVu Sans Condensed", true}, {"DejaVu Sans", true}}},
+    {"Verdana", {{"DejaVu Sans", false}}},
+    {"Arial", {{"Liberation Sans", false}, {"DejaVu Sans", false}}},
+    {"Tahoma", {{"DejaVu Sans Condensed", false}, {"DejaVu Sans", false}}},
 };
 
 bool installed(const QString &family)
@@ -39,31 +48,38 @@ bool installed(const QString &family)
     return families.contains(family.toCaseFolded());
 }
 
-} // namespace
-
-QString layoutFamily(const char *family)
+// The installed face that shows `family`, and whether it is drawn in bold to do so.
+StandIn resolve(const char *family)
 {
     // Naming an installed family straight away spares Qt its search for a missing one, which
     // asks the system for a sorted list of every font: a quarter of the program's start.
     const QString asked = QString::fromLatin1(family);
     if (installed(asked))
-        return asked;
+        return {family, false};
     for (const StandIns &entry : standIns) {
         if (asked.compare(QLatin1String(entry.family), Qt::CaseInsensitive) != 0)
             continue;
-        for (const char *candidate : entry.candidates) {
-            if (candidate && installed(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
+        for (const StandIn &candidate : entry.candidates) {
+            if (candidate.family && installed(QString::fromLatin1(candidate.family)))
+                return candidate;
         }
     }
-    return asked;
+    return {family, false};
+}
+
+} // namespace
+
+QString layoutFamily(const char *family)
+{
+    return QString::fromLatin1(resolve(family).family);
 }
 
 QFont pixelFont(const char *family, int pixels, bool bold)
 {
-    QFont font(layoutFamily(family));
+    const StandIn face = resolve(family);
+    QFont font(QString::fromLatin1(face.family));
     font.setPixelSize(pixels);
-    font.setBold(bold);
+    font.setBold(bold || face.bold);
     return font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The windows' fonts. The layout names Windows faces ("MS Sans Serif", "Comic Sans MS", "Impact",
 // "Verdana", "Arial", "Tahoma"); where one of them is not installed, its closest installed
-// stand-in takes its place.
+// stand-in takes its place: one that has Cyrillic letters and fits the windows' captions.
 
 #include <QFont>
 #include <QString>
@@ -13,7 +13,8 @@ namespace widgets {
 // family itself, which Qt then replaces by its own choice. Needs the application object.
 QString layoutFamily(const char *family);
 
-// A font of the layout: `family` as resolved above, `pixels` pixels high, bold or not.
+// A font of the layout: `family` as resolved above, `pixels` pixels high, bold or not (a stand-in
+// whose bold cut matches the family's regular one is bold either way).
 QFont pixelFont(const char *family, int pixels, bool bold = false);
 
 } // namespace widgets

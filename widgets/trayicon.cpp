@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace widgets {
 
@@ -38,9 +39,10 @@ void TrayIcon::minimise()
     // task bar.
     if (!m_window->isVisible() && isIconShown())
         return;
-    // Into the tray straight away, not by way of the window system's minimise: a Wayland
-    // compositor minimises a window without telling it, so the state change that hides the
-    // window below would never come.
+    // Straight into the tray, not by way of the window system's minimise: a Wayland compositor
+    // minimises a window without telling it, so the state change that hides the window below
+    // would never come, and a window manager asked to minimise first would be left with a
+    // request for a window that is gone by the time it carries it out.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_window->hide();
         m_icon->show();
@@ -109,7 +111,20 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
         && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it
-        // short; the hide follows as soon as the event has been delivered.
+        // short; the hide follows as soon as the event has been delivered. A window manager
+        // minimises a framed window by taking it off the screen: the hide waits until it has
+        // (see below), or the manager would still be minimising a window that is gone.
+        QWindow *handle = m_window->windowHandle();
+        if (handle && handle->isExposed() && !handle->frameMargins().isNull()) {
+            m_awaitingUnmap = handle;
+            handle->installEventFilter(this);
+        } else
+            QTimer::singleShot(0, this, &TrayIcon::hideToTray);
+    }
+    if (watched == m_awaitingUnmap && event->type() == QEvent::Expose
+        && !m_awaitingUnmap->isExposed()) {
+        m_awaitingUnmap->removeEventFilter(this);
+        m_awaitingUnmap = nullptr;
         QTimer::singleShot(0, this, &TrayIcon::hideToTray);
     }
     return QObject::eventFilter(watched, event);
@@ -117,7 +132,7 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 
 void TrayIcon::hideToTray()
 {
-    if (!m_window || !m_window->isMinimized())
+    if (!m_window || !m_window->isMinimized() || !m_window->isVisible())
         return;
     m_window->hide();
     m_icon->show();

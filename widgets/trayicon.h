@@ -12,6 +12,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QWidget;
+class QWindow;
 
 namespace widgets {
 
@@ -61,6 +62,9 @@ private:
     QSystemTrayIcon *m_icon;
     Desktop m_desktop;
     QTimer *m_messageShown = nullptr; // runs while an icon shown for a message stays
+    // The minimised window's platform window, while the window manager is taking it off the
+    // screen.
+    QPointer<QWindow> m_awaitingUnmap;
 };
 
 } // namespace widgets

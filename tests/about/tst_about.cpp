@@ -82,8 +82,8 @@ void TstAbout::window()
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form.get()).center() - screen.center()).manhattanLength()
+                <= 1);
 
     QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
@@ -223,7 +223,8 @@ void TstAbout::rightClickFlipsTheSpeckles()
     KMD_CHECK(rightClickTitle());
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QVERIFY(!m_form->isVisible());
-    QTest::qWait(50);
+    QSignalSpy ticks(timer(), &QTimer::timeout);
+    QVERIFY(ticks.wait(2000)); // a batch of speckles, painted with the window closed
     QVERIFY(timer()->isActive());
 
     // Reopened, the same switch turns them off.
@@ -296,9 +297,26 @@ void TstAbout::specklesReachTheScreen()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     KMD_CHECK(rightClickTitle());
+    // The dark window is drawn again where the about window was, then the speckles come over it.
+    int darkExposes = 0;
+    struct ExposeCounter : QObject
+    {
+        int *count;
+        explicit ExposeCounter(int *c)
+            : count(c)
+        {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            *count += e->type() == QEvent::Expose;
+            return false;
+        }
+    } counter(&darkExposes);
+    dark.windowHandle()->installEventFilter(&counter);
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QTest::qWait(200); // the dark window repaints where the about window was
-    QTest::qWait(1100);
+    QTRY_VERIFY(darkExposes > 0);
+    QSignalSpy ticks(timer(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 3000);
+    dark.windowHandle()->removeEventFilter(&counter);
 
     const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), screen->geometry().size());

@@ -11,6 +11,9 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -64,6 +67,7 @@ private slots:
     void onlyTheFirstMoveRepaints();
     void profile_data();
     void profile();
+    void hoveredLetterSwellsOnScreen();
     void readout_data();
     void readout();
     void press_data();
@@ -106,10 +110,18 @@ void TstMagnifier::initTestCase()
     QCursor::setPos(1275, 1019);
     m_form = std::make_unique<TForm1>(m_folder->filePath("kmd1.ini"));
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    // Away from the screen's corner, so screen and window coordinates differ.
-    m_form->move(120, 90);
-    QTRY_COMPARE(m_form->frameGeometry().topLeft(), QPoint(120, 90));
+    // Active, as a shown window becomes under a window manager: activating repaints it.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // Placed in the middle of the screen with its frame first (as it appears), then moved away
+    // from the screen's corner, so screen and window coordinates differ.
+    const QPoint middle = m_form->screen()->availableGeometry().center();
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form.get()).center() - middle).manhattanLength() <= 1);
+    // (Placed by its client area, as the program places its windows: the window manager reads a
+    // position by the kind that the window last asked for.)
+    const QMargins frame = m_form->windowHandle()->frameMargins();
+    m_form->setGeometry(QRect(QPoint(120 + frame.left(), 90 + frame.top()), m_form->size()));
+    QTRY_COMPARE(kmdtest::outerGeometry(m_form.get()).topLeft(), QPoint(120, 90));
     m_kept = kmdtest::windows();
 }
 
@@ -124,9 +136,10 @@ void TstMagnifier::cleanupTestCase()
     m_folder.reset();
 }
 
+// The zone's top left corner on the screen: it lies in the client area, whatever the frame.
 QPoint TstMagnifier::zoneOrigin() const
 {
-    return m_form->frameGeometry().topLeft() + QPoint(letter(0)->x(), m_form->TitleTop + 50);
+    return m_form->centralWidget()->mapToGlobal(QPoint(letter(0)->x(), m_form->TitleTop + 2));
 }
 
 QPoint TstMagnifier::globalPoint(QWidget *w, Where where) const
@@ -137,8 +150,8 @@ QPoint TstMagnifier::globalPoint(QWidget *w, Where where) const
     case InZone:
     case OutsideZone:
         return freeSpot(where == InZone);
-    case LetterInZone:
-        return QPoint(w->mapToGlobal(w->rect().center()).x(), zoneOrigin().y() + 2);
+    case LetterInZone: // the upper part of the resting letter
+        return QPoint(w->mapToGlobal(w->rect().center()).x(), zoneOrigin().y() + 3);
     case LetterAboveZone:
         return w->mapToGlobal(QPoint(w->width() / 2, 1));
     case LeftBorder:
@@ -155,7 +168,6 @@ QPoint TstMagnifier::globalPoint(QWidget *w, Where where) const
 QPoint TstMagnifier::freeSpot(bool inZone) const
 {
     QWidget *client = m_form->centralWidget();
-    const QPoint outer = m_form->frameGeometry().topLeft();
     // From the bottom right: the letters swell to the right and downwards from the left end
     // of the word, so that corner of the zone stays free while a left letter is hovered.
     for (int y = client->height() - 3; y > 0; y -= 3) {
@@ -163,7 +175,7 @@ QPoint TstMagnifier::freeSpot(bool inZone) const
             const QPoint global = client->mapToGlobal(QPoint(x, y));
             const QWidget *under = client->childAt(x, y);
             if (under && under->objectName() == "fs1"
-                && inLetterZone(global, outer, letter(0)->x(), m_form->TitleTop) == inZone)
+                && inLetterZone(QPoint(x, y), letter(0)->x(), m_form->TitleTop) == inZone)
                 return global;
         }
     }
@@ -186,18 +198,21 @@ void TstMagnifier::verifyLook(int i, const Look &look) const
     QLabel *l = letter(i);
     const QString which = l->objectName();
     QVERIFY2(l->palette().color(QPalette::WindowText) == look.colour, qPrintable(which));
-    // Qt's pixel size leaves out the internal leading: the line itself is as tall as the cell,
-    // or a pixel short of it where the font's sizes step past it; one pixel size more overshoots.
+    // The letter's box is exactly the cell: as tall as the row says, as wide as its letter.
+    QVERIFY2(l->height() == look.cellHeight,
+             qPrintable(which + ": " + QString::number(l->height())));
+    QVERIFY2(l->width() == l->sizeHint().width(), qPrintable(which));
+    // The letter is drawn in the largest whole pixel size whose line (as the label lays it out)
+    // fits the cell.
+    QVERIFY2(l->sizeHint().height() <= look.cellHeight,
+             qPrintable(which + ": " + QString::number(l->sizeHint().height())));
+    QLabel larger(l->text());
     QFont font = l->font();
-    const int line = QFontMetrics(font).height();
-    QVERIFY2(line <= look.cellHeight && line >= look.cellHeight - 1,
-             qPrintable(which + ": " + QString::number(line)));
     font.setPixelSize(font.pixelSize() + 1);
-    QVERIFY2(QFontMetrics(font).height() > look.cellHeight, qPrintable(which));
+    larger.setFont(font);
+    QVERIFY2(larger.sizeHint().height() > look.cellHeight, qPrintable(which));
     QVERIFY2(l->y() == m_form->TitleTop + look.topOffset, qPrintable(which));
     QVERIFY2(l->x() == letterLefts[i], qPrintable(which));
-    // The label follows its font.
-    QVERIFY2(l->size() == l->sizeHint(), qPrintable(which));
 }
 
 void TstMagnifier::verifyAllAtRest() const
@@ -209,44 +224,51 @@ void TstMagnifier::verifyAllAtRest() const
 // Runs first: the window has not yet seen the pointer.
 void TstMagnifier::onlyTheFirstMoveRepaints()
 {
-    int paints = 0;
-    struct PaintCounter : QObject
+    // Repaints of the whole window, seen on a control that nothing else repaints (the window's
+    // own surface and its picture lie under opaque controls, which Qt leaves out of their paint);
+    // controls that change (the readout, the letters, the button under the pointer) repaint only
+    // themselves and what lies beneath them.
+    int repaints = 0;
+    struct RepaintCounter : QObject
     {
         int *count;
-        explicit PaintCounter(int *c)
+        QWidget *window;
+        RepaintCounter(int *c, QWidget *w)
             : count(c)
+            , window(w)
         {}
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::Paint)
+            if (e->type() == QEvent::Paint
+                && QRegion(window->rect())
+                       .subtracted(static_cast<QPaintEvent *>(e)->region())
+                       .isEmpty())
                 ++*count;
             return false;
         }
-    } counter(&paints);
+    } counter(&repaints, m_form->Button9);
     // Until then the letters keep their design look: the system's text colour at the resting
     // top and cell height.
     for (int i = 0; i < 10; ++i)
         KMD_CHECK(verifyLook(
             i, {QApplication::palette().color(QPalette::WindowText), rest.cellHeight, 0}));
 
-    m_form->installEventFilter(&counter);
+    // Whatever the window had still to draw since it appeared is drawn before counting.
+    m_form->repaint();
+    m_form->Button9->installEventFilter(&counter);
     QWidget *button = m_form->findChild<QWidget *>("Button8");
     QVERIFY(button);
 
     // The repaint happens at once, inside the handling of the move.
     KMD_CHECK(pointAt(globalPoint(button, Centre)));
-    QVERIFY(paints >= 1);
+    QCOMPARE(repaints, 1);
     KMD_CHECK(verifyAllAtRest());
 
     const QPoint other = globalPoint(button, Centre) + QPoint(3, 2);
-    QCursor::setPos(other);
-    QTRY_COMPARE(QCursor::pos(), other);
-    QTest::qWait(100); // the updates the first move asked for
-    paints = 0;
-    QTest::mouseMove(m_form->windowHandle(), m_form->mapFromGlobal(other));
+    KMD_CHECK(pointAt(other));
     QCOMPARE(readoutText(), QString("%1,%2").arg(other.x()).arg(other.y()));
-    QCOMPARE(paints, 0);
-    m_form->removeEventFilter(&counter);
+    QCOMPARE(repaints, 1);
+    m_form->Button9->removeEventFilter(&counter);
 }
 
 void TstMagnifier::profile_data()
@@ -270,6 +292,28 @@ void TstMagnifier::profile()
         KMD_CHECK(verifyLook(i, byDistance[distances[i]]));
     // The letters have their own handler: the readout stays.
     QCOMPARE(readoutText(), before);
+}
+
+// What the user sees under the pointer, on the window's pixels: the letter, bright green, rises
+// above the resting line of the word.
+void TstMagnifier::hoveredLetterSwellsOnScreen()
+{
+    QLabel *e = letter(4);
+    KMD_CHECK(pointAt(globalPoint(e, LetterInZone)));
+    KMD_CHECK(verifyLook(4, byDistance[0]));
+    const QImage seen = m_form->centralWidget()->grab(e->geometry()).toImage();
+    int green = 0, risen = 0;
+    const int restingTop = m_form->TitleTop - e->y();
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            if (seen.pixelColor(x, y) == QColor(0, 255, 0)) {
+                ++green;
+                risen += y < restingTop;
+            }
+        }
+    }
+    QVERIFY2(green > 100, qPrintable(QString::number(green)));
+    QVERIFY2(risen > 0, "the swollen letter does not rise above the word");
 }
 
 void TstMagnifier::readout_data()

@@ -113,7 +113,7 @@ void TestMainSurface::controls_data()
     QTest::newRow("analog clock") << "RxClock1" << QRect(694, 2, 81, 81) << "ЧАСЫ" << any << 0
                                   << false;
     QTest::newRow("clock frame") << "Shape1" << QRect(692, 0, 84, 84) << "" << any << 0 << false;
-    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 23) << "Сегодня - " << comic
+    QTest::newRow("date caption") << "Label22" << QRect(296, 40, 81, 25) << "Сегодня - " << comic
                                   << 16 << false;
     QTest::newRow("date") << "Label21" << QRect(376, 40, 369, 25)
                           << "07 ноября 2005 г., Понедельник" << comic << 16 << false;
@@ -198,9 +198,13 @@ void TestMainSurface::controls()
         QCOMPARE(shown, text);
     }
     if (!family.isEmpty()) {
-        QCOMPARE(w->font().family(), widgets::layoutFamily(family.toLatin1().constData()));
-        QTEST(w->font().pixelSize(), "pixels");
-        QTEST(w->font().bold(), "bold");
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        // As the layout asks for it, through its stand-in where the family is not installed.
+        const QFont asked = widgets::pixelFont(family.toLatin1().constData(), pixels, bold);
+        QCOMPARE(w->font().family(), asked.family());
+        QCOMPARE(w->font().pixelSize(), pixels);
+        QCOMPARE(w->font().bold(), asked.bold());
     }
 }
 
@@ -224,8 +228,9 @@ void TestMainSurface::window()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
+    // Centred with its frame, which the window manager adds after the window has appeared.
     const QRect desk = m_form->screen()->availableGeometry();
-    QVERIFY((m_form->frameGeometry().center() - desk.center()).manhattanLength() <= 2);
+    QTRY_VERIFY((kmdtest::outerGeometry(m_form).center() - desk.center()).manhattanLength() <= 1);
 
     // The background lies below everything and covers the client area above the status bar.
     auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));

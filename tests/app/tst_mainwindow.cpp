@@ -5,6 +5,7 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "modalanswer.h"
+#include "timetable/cp1251.h"
 
 #include "about/tform3.h"
 #include "editor/tform2.h"
@@ -20,7 +21,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "platform/safefile.h"
@@ -98,6 +101,16 @@ QList<int> visibleRows(TForm1 *form)
     return rows;
 }
 
+// The hint on the screen, if one is shown.
+QLabel *shownToolTip()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->inherits("QTipLabel"))
+            return qobject_cast<QLabel *>(w);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -111,6 +124,8 @@ private slots:
 
     void startMessages_data();
     void startMessages();
+    void startMessageShowsTheNameAsItStands();
+    void subjectHintIsPlainText();
     void storedLessonCount_data();
     void storedLessonCount();
     void settingsWriteFailureSkipsLaterSteps();
@@ -221,6 +236,13 @@ void TestMainWindow::startMessages()
     QCOMPARE(shown.title, title);
     QCOMPARE(int(shown.icon), icon);
     QCOMPARE(shown.text, text);
+    if (!title.isEmpty()) {
+        QCOMPARE(shown.format, Qt::PlainText);
+        // The window is not on the screen yet: the box stands in the middle of the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((shown.outer.center() - screen.center()).manhattanLength() <= 1,
+                 qPrintable(QDebug::toString(shown.outer)));
+    }
 
     QVERIFY(run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
@@ -243,6 +265,58 @@ void TestMainWindow::startMessages()
         for (int n = 1; n <= kmd::Lessons; ++n)
             QVERIFY(run.text(QStringLiteral("pred%1").arg(n)).isEmpty());
     }
+}
+
+// A file name from the settings file that reads as markup (a link, a picture) is shown as it
+// stands: nothing in it can be clicked or loaded.
+void TestMainWindow::startMessageShowsTheNameAsItStands()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    Run run;
+    // (A file name holds no "/", so no tag is closed.)
+    const QString name = QStringLiteral("<img src=\"pic\"><a href=\"mailto:a@b\">x.kmd");
+    run.writeSettings("Fname=" + name.toLatin1() + "\r\n");
+    kmdtest::ShownBox shown;
+    kmdtest::answerMessageBox(QMessageBox::Ok, &shown);
+    run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(shown.text,
+             QStringLiteral("Файл расписания ") + name
+                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ") + name);
+    QCOMPARE(shown.format, Qt::PlainText);
+    QVERIFY(run.folder.exists(name));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+}
+
+// The hint of a subject shows the subject's text, not what it would read as markup.
+void TestMainWindow::subjectHintIsPlainText()
+{
+    apptest::setDate(QDate(2005, 11, 7)); // a Monday
+    Run run;
+    kmd::Timetable t;
+    const QString subjectText = QStringLiteral("<i>Физика</i> &amp; <b>химия</b>");
+    QVERIFY(kmd::cp1251::encode(subjectText, &t.grid.at(1, 1, 1).pred));
+    run.folder.write(QStringLiteral("kmd.kmd"), kmd::serializeTimetable(t));
+    TForm1 *form = run.start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QLabel *pred1 = run.label(QStringLiteral("pred1"));
+    QCOMPARE(pred1->text(), subjectText);
+    QCOMPARE(pred1->toolTip(), subjectText);
+
+    const QPoint at = pred1->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, pred1->mapToGlobal(at));
+    QCoreApplication::sendEvent(pred1, &help);
+    QLabel *tip = nullptr;
+    QTRY_VERIFY((tip = shownToolTip()));
+    // What the hint draws, read back as a document would show it.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip->text()))
+        shown.setHtml(tip->text());
+    else
+        shown.setPlainText(tip->text());
+    QCOMPARE(shown.toPlainText(), subjectText);
+    QToolTip::hideText();
 }
 
 void TestMainWindow::storedLessonCount_data()
@@ -800,20 +874,11 @@ void TestMainWindow::defaultFileCommand()
     run.folder.write(QStringLiteral("term/other.kmd"), apptest::timetableBytes("other"));
     TForm1 *form = run.start();
 
-    apptest::answerReusedDialog([other](QWidget *dialog) {
-        auto *fd = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(fd);
+    kmdtest::acceptFileDialog(other, [](QFileDialog *fd) {
         auto *filter = fd->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(filter);
         QCOMPARE(filter->count(), 1);
         QCOMPARE(filter->currentText(), QStringLiteral("Расписание"));
-        // Choose as the user does: open the file's folder and type the name. (selectFile() leaves
-        // a focused name field alone.)
-        fd->setDirectory(QFileInfo(other).absolutePath());
-        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(QFileInfo(other).fileName());
-        static_cast<QDialog *>(fd)->accept();
     });
     form->N4->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
@@ -992,7 +1057,8 @@ void TestMainWindow::minimiseWithoutTray()
 
     form->Button11->click();
     QTRY_VERIFY(form->isMinimized());
-    QTest::qWait(50);
+    // What the minimise set going (a hide would follow the state change at once) has run.
+    QCoreApplication::processEvents();
     QVERIFY(!form->isHidden());
     form->N15->trigger();
     QTRY_VERIFY(!form->isMinimized());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 namespace kmdtest {
 
@@ -30,6 +31,12 @@ QString leftOver(const QSet<QWidget *> &kept)
 void verifyNoWindowLeftOver(const QSet<QWidget *> &kept)
 {
     QTRY_VERIFY2(leftOver(kept).isEmpty(), qPrintable("windows left over: " + leftOver(kept)));
+}
+
+QRect outerGeometry(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
 }
 
 } // namespace kmdtest

@@ -12,6 +12,7 @@
             return;                                                                                \
     } while (false)
 
+#include <QRect>
 #include <QSet>
 
 class QWidget;
@@ -24,5 +25,9 @@ QSet<QWidget *> windows();
 // For cleanup(): fails the test when a window is left over that is not among `kept` (what the
 // test case keeps for all its tests), once the deletions that are pending have run.
 void verifyNoWindowLeftOver(const QSet<QWidget *> &kept = {});
+
+// A shown window with the frame the window manager gave it, as the window system tells it now.
+// QWidget::frameGeometry() may still hold a frame read before the manager had framed the window.
+QRect outerGeometry(const QWidget *window);
 
 } // namespace kmdtest

@@ -1,5 +1,7 @@
 #include "modalanswer.h"
 
+#include "checks.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -8,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 
@@ -101,10 +104,14 @@ void record(QWidget *dialog, ShownBox *shown)
     shown->title = dialog->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         shown->text = box->text();
+        shown->format = box->textFormat();
         shown->icon = box->icon();
     }
     if (dialog->parentWidget())
         shown->windowTitleOfParent = dialog->parentWidget()->window()->windowTitle();
+    // On the screen, where a window manager has framed and placed it.
+    if (QTest::qWaitForWindowExposed(dialog))
+        shown->outer = outerGeometry(dialog);
 }
 
 } // namespace
@@ -124,12 +131,15 @@ namespace {
 
 // Types `path` into the name box, as a user would (selectFile() leaves the box alone while it
 // has focus, as it has in a showing save dialog), and accepts it, so the name goes through the
-// dialog's own checks: default suffix, overwrite question.
+// dialog's own checks: default suffix, overwrite question. The dialog takes a file selected in
+// its list over the typed name; selectFile() first drops whatever was selected there.
 void typeNameAndAccept(QFileDialog *dialog, const QString &path)
 {
-    dialog->selectFile(path);
-    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        edit->setText(path);
+    if (!path.isNull()) {
+        dialog->selectFile(path);
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+    }
     static_cast<QDialog *>(dialog)->accept(); // public in QDialog, protected in QFileDialog
 }
 
@@ -169,6 +179,15 @@ void acceptFileDialog(const QString &path, QString *title)
     whenShown<QFileDialog>([path, title](QFileDialog *dialog) {
         if (title)
             *title = dialog->windowTitle();
+        typeNameAndAccept(dialog, path);
+    });
+}
+
+void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &examine)
+{
+    whenShown<QFileDialog>([path, examine](QFileDialog *dialog) {
+        if (examine)
+            examine(dialog);
         typeNameAndAccept(dialog, path);
     });
 }

@@ -4,9 +4,11 @@
 // appears after the call (QApplication::activeModalWidget()).
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace kmdtest {
@@ -38,16 +40,25 @@ struct ShownBox
 {
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText; // how the box reads its text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString windowTitleOfParent;
+    QRect outer; // where the box stood on the screen, frame included
 };
 
-// Presses `button` on the next message box and records what it showed into *shown (may be null).
+// Presses `button` on the next message box and records what it showed into *shown (may be null),
+// once the box is on the screen.
 void answerMessageBox(QMessageBox::StandardButton button, ShownBox *shown = nullptr);
 // Closes the next message box without a choice (as the Escape key or the close box would).
 void dismissMessageBox(ShownBox *shown = nullptr);
-// Types `path` into the next file dialog and accepts it.
+// Types `path` into the next file dialog and accepts it. The name is typed the way that always
+// wins: a file the dialog preselected (it selects it in its list once its folder has loaded, which
+// may be before or after the name is typed) never takes the typed name's place.
 void acceptFileDialog(const QString &path, QString *title = nullptr);
+// The same, with `examine` looking at the dialog first, as it came up (the name it offers, its
+// filters), and scheduling answers for what accepting brings up. A null `path` keeps the name the
+// dialog offers.
+void acceptFileDialog(const QString &path, const std::function<void(QFileDialog *)> &examine);
 // The same for an existing file, answering Yes when the dialog asks to replace it.
 void acceptFileDialogReplacing(const QString &path);
 // Cancels the next file dialog.

@@ -191,6 +191,11 @@ class Program:
         wait_for("the message box to close", lambda: not showing(box) or box not in self.windows())
         return text
 
+    def button_names(self, window):
+        """The names of the push buttons on show in `window`, without mnemonic marks."""
+        return sorted(a.name.replace("&", "") for a in walk(window)
+                      if a.getRoleName() == "push button" and showing(a))
+
     def no_message_box(self):
         for w in children(self.app):
             if w.getRoleName() == "alert" and showing(w):
@@ -273,8 +278,9 @@ class Program:
         return self.day_and_week()[0] == "Выходной!!!"
 
     # ---- file dialogs (Qt's own widget dialogs on this display) ----
-    def file_dialog(self, title, path, accept="Save"):
-        """Types `path` into the file dialog titled `title` and accepts it."""
+    def file_dialog(self, title, path, accept="Сохранить"):
+        """Types `path` into the file dialog titled `title` and accepts it with the button
+        `accept` (Qt's own dialogs speak Russian, as the program does)."""
         dialog = self.window(title, roles=("dialog", "frame"))
         edits = [a for a in walk(dialog) if a.getRoleName() == "text" and showing(a)
                  and a.getState().contains(pyatspi.STATE_EDITABLE)]
@@ -282,7 +288,7 @@ class Program:
             "name" in (a.name or "").lower() for a in edits) else edits[-1]
         name_box.queryEditableText().setTextContents(path)
         buttons = [a for a in walk(dialog) if a.getRoleName() == "push button" and showing(a)]
-        wanted = next(b for b in buttons if b.name.replace("&", "") in (accept, "Open", "Save", "Choose"))
+        wanted = next(b for b in buttons if b.name.replace("&", "") == accept)
         press(wanted)
         return dialog
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one end-to-end scenario against the real program: the executable copied into a folder of
-# its own (so its kmd1.ini is its own), a temporary working folder, a private Xvfb display, a
-# private D-Bus session with the accessibility bus, and the scenario driving the program from
-# outside through AT-SPI. Every process started here is ended on the way out, also on failure.
+# its own (so its kmd1.ini is its own), a temporary working folder, a private Xvfb display under a
+# window manager (tests/display.sh), a private D-Bus session with the accessibility bus, and the
+# scenario driving the program from outside through AT-SPI. Every process started here is ended on the way out, also on failure.
 #
 # usage: run-e2e.sh <kortelmund executable> <scenario name> [unittest arguments...]
 # With KMD_E2E_IN_PLACE=1 the program runs where it is, not from a copy (an installed program).
@@ -21,23 +21,16 @@ else
     program="$root/bin/kortelmund"
 fi
 
-fifo="$root/display.fifo"
-mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$fifo" 2>/dev/null &
-xvfb_pid=$!
-read -r display <"$fifo"
-rm -f "$fifo"
-
+source "$here/../display.sh"
 cleanup() {
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    kmd_stop_display
     # Mounts a scenario made under the folder must go before the folder does.
     grep -o " $root[^ ]*" /proc/mounts 2>/dev/null | sort -r | while read -r m; do umount -l "$m"; done
     rm -rf "$root"
 }
 trap cleanup EXIT
+kmd_start_display || exit 1
 
-export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export KMD_E2E_ROOT="$root"
@@ -52,6 +45,11 @@ dbus-run-session -- /bin/bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
     trap "kill $launcher 2>/dev/null; wait $launcher 2>/dev/null" EXIT
-    sleep 0.5
+    # Until the accessibility bus answers (up to 10 s).
+    for i in $(seq 500); do
+        dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.02
+    done
     /usr/bin/python3 -m unittest -v "$@"
 ' e2e "$scenario" "$@"

@@ -45,7 +45,7 @@ def editor_load(program, path):
     program.press_button("Редактор")
     editor = program.window("Редактор", roles=("dialog", "frame"))
     program.press_button("Загрузить", editor)
-    program.file_dialog("Откройся!!!", path, accept="Open")
+    program.file_dialog("Откройся!!!", path, accept="Открыть")
     return editor
 
 
@@ -53,7 +53,7 @@ def editor_save(program, editor, path, replace=True):
     program.press_button("Сохранить", editor)
     program.file_dialog("Сохранись!!!", path)
     if replace:
-        program.answer("Yes")
+        program.answer("Да")
 
 
 def first_subject(editor):
@@ -81,7 +81,7 @@ class KilledWhileSaving(ProgramTest):
                 program.press_button("Сохранить", editor)
                 program.file_dialog("Сохранись!!!", target)
                 box, _ = program.message_box()
-                yes = program.find(box, "push button", "Yes")
+                yes = program.find(box, "push button", "Да")
                 started = time.monotonic()
                 press(yes)
                 if delay is None:
@@ -159,8 +159,9 @@ class ReadOnlyAndFull(ProgramTest):
         editor_save(program, editor, os.path.join(folder, "kmd.kmd"))
         text = program.answer("OK", timeout=60)
         print("\nfull disk, timetable: %r" % text)
-        # The system's own description of the failure, as the error report shows it.
-        self.assertIn("No space left on device", text)
+        # The system's own description of the failure, as the error report shows it: in
+        # Russian, as Qt words it with its Russian texts.
+        self.assertIn("Нет свободного места на устройстве", text)
         self.assertEqual(read_bytes(os.path.join(folder, "kmd.kmd")), old)
         self.assertEqual(os.listdir(folder), ["kmd.kmd"], "a partial temporary file was left")
         program.close_window(editor, "Закрыть")

@@ -47,14 +47,25 @@ class NewUser(ProgramTest):
         # After the nine start times: subject, type (a combo box with its text), room, per lesson.
         subject, type_box, room = lesson[0], lesson[1], lesson[3]
         self.assertEqual(type_box.getRoleName(), "combo box")
+        # A screen reader tells the look-alike fields apart by their names.
+        self.assertEqual(times[0].name, "Время начала, 1-я пара")
+        self.assertEqual([subject.name, lesson[2].name, room.name],
+                         ["Числитель, понедельник, 1-я пара, " + f
+                          for f in ("предмет", "тип", "аудитория")])
         subject.queryEditableText().setTextContents("Физика")
         lesson[2].queryEditableText().setTextContents("лекция")
         room.queryEditableText().setTextContents("301")
 
         program.press_button("Сохранить", editor)
+        # Qt's own dialog speaks Russian, as the program does.
+        save = program.window("Сохранись!!!", roles=("dialog", "frame"))
+        self.assertTrue({"Сохранить", "Отмена"} <= set(program.button_names(save)),
+                        program.button_names(save))
         program.file_dialog("Сохранись!!!", os.path.join(WD, "kmd.kmd"))
         # The save dialog asks before replacing the file the program started with.
-        self.assertIn("kmd.kmd", program.answer("Yes"))
+        box, _ = program.message_box()
+        self.assertEqual(program.button_names(box), ["Да", "Нет"])
+        self.assertIn("kmd.kmd", program.answer("Да"))
         expected = kmd_bytes(pred={(1, 1, 1): "Физика"}, tip={(1, 1, 1): "лекция"},
                              aud={(1, 1, 1): "301"}, times=["8.00"])
         wait_for("the saved file", lambda: read_bytes(os.path.join(WD, "kmd.kmd")) == expected)
@@ -107,8 +118,11 @@ class NewUser(ProgramTest):
 
         program.menu("Настройка", "Цвет", "Лекции", modal=True)
         dialog = program.window(None, roles=("dialog",), besides=("Kortelmund v 2.2",))
+        self.assertEqual(dialog.name, "Выбор цвета")
+        self.assertTrue({"OK", "Отмена"} <= set(program.button_names(dialog)),
+                        program.button_names(dialog))
         spins = [a for a in walk(dialog) if a.getRoleName() == "spin button" and showing(a)]
-        red = next((a for a in spins if "red" in a.name.lower()), spins[3])
+        red = next((a for a in spins if "красн" in a.name.lower()), spins[3])
         red.queryValue().currentValue = 255
         program.press_button("OK", dialog)
         wait_for("lekcolor", lambda: (read_ini() or {}).get("lekcolor") == "255")

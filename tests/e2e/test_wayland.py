@@ -166,8 +166,10 @@ class Wayland(ProgramTest):
         program.main_window()
         k = self.letter(program, "K")
         before = wait_for("the window", lambda: self.compositor.window(TITLE))
+        # A free spot: the picture between the day buttons' panel and the lesson rows.
+        inside = self.client_origin(program)
         for start, moves in ((self.on_screen(program, k), False),
-                             ((self.client_origin(program)[0] + 20, self.client_origin(program)[1] + 300), True)):
+                             ((inside[0] + 125, inside[1] + 300), True)):
             where = self.compositor.window(TITLE)
             self.compositor.move(*start)
             self.assertEqual(self.compositor.ask("press left"), "ok")

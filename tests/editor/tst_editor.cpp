@@ -8,6 +8,7 @@
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -122,6 +123,9 @@ private slots:
     void loadedTextStaysAsReadWhileEdited();
     void typedTypeStaysAsTyped_data();
     void typedTypeStaysAsTyped();
+    void fieldsHaveSpokenNames_data();
+    void fieldsHaveSpokenNames();
+    void everyFieldHasItsOwnSpokenName();
 
 private:
     QLineEdit *edit(const QString &name) const { return m_form->findChild<QLineEdit *>(name); }
@@ -773,31 +777,88 @@ void TstEditor::loadedTextStaysAsReadWhileEdited()
 void TstEditor::typedTypeStaysAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("capital lecture") << QStringLiteral("Лекция");
-    QTest::newRow("lecture and a blank") << QStringLiteral("лекция ");
-    QTest::newRow("start of lab") << QStringLiteral("лаб");
-    QTest::newRow("other word") << QStringLiteral("семинар");
+    QTest::addColumn<int>("key"); // the key that ends the typing
+    QTest::newRow("capital lecture, Tab") << QStringLiteral("Лекция") << int(Qt::Key_Tab);
+    QTest::newRow("capital lecture, Enter") << QStringLiteral("Лекция") << int(Qt::Key_Return);
+    QTest::newRow("lab in capitals, Tab") << QStringLiteral("ЛАБА") << int(Qt::Key_Tab);
+    QTest::newRow("lecture and a blank") << QStringLiteral("лекция ") << int(Qt::Key_Tab);
+    QTest::newRow("start of lab") << QStringLiteral("лаб") << int(Qt::Key_Tab);
+    QTest::newRow("first letter of two items") << QStringLiteral("л") << int(Qt::Key_Tab);
+    QTest::newRow("first letter, Enter") << QStringLiteral("л") << int(Qt::Key_Return);
+    QTest::newRow("other word") << QStringLiteral("семинар") << int(Qt::Key_Return);
 }
 
 // The type list only offers words: what is typed, in whatever case, is what the box holds when
-// the user moves on (no list item takes its place), and what the file gets.
+// the user moves on (no list item takes its place or completes it), and what the file gets.
 void TstEditor::typedTypeStaysAsTyped()
 {
     QFETCH(QString, typed);
+    QFETCH(int, key);
     QComboBox *type = combo("tip1_2_4");
+    // Typed as a user types: into the active window, where the box has the keyboard.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     type->setFocus();
+    QTRY_VERIFY(type->lineEdit()->hasFocus());
     type->lineEdit()->selectAll();
     QTest::keyClick(type->lineEdit(), Qt::Key_Backspace);
     typeText(type->lineEdit(), typed);
-    QTest::keyClick(type, Qt::Key_Tab);
-    QVERIFY(!type->hasFocus());
+    QCOMPARE(type->lineEdit()->text(), typed);
+    QTest::keyClick(type->lineEdit(), Qt::Key(key));
     QCOMPARE(type->currentText(), typed);
+    if (key == Qt::Key_Tab)
+        QVERIFY(!type->hasFocus());
 
     KMD_CHECK(saveTo(m_folder->filePath("typed.kmd")));
     const QList<QByteArray> lines = m_folder->read("typed.kmd").split('\n');
     QByteArray bytes;
     QVERIFY(kmd::cp1251::encode(typed, &bytes));
     QCOMPARE(lines.at(2 + 3 * (9 + 3)), bytes + '\r'); // numerator Tuesday lesson 4
+}
+
+void TstEditor::fieldsHaveSpokenNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("subject") << "pr1_1_3"
+                             << "Числитель, понедельник, 3-я пара, предмет";
+    QTest::newRow("type") << "tip2_6_9"
+                          << "Знаменатель, суббота, 9-я пара, тип";
+    QTest::newRow("room") << "au1_3_5"
+                          << "Числитель, среда, 5-я пара, аудитория";
+    QTest::newRow("first start time") << "Edit145"
+                                      << "Время начала, 1-я пара";
+    QTest::newRow("seventh start time") << "Edit223"
+                                        << "Время начала, 7-я пара";
+}
+
+// What a screen reader says for a field: the name the accessibility interface gives the text box
+// that has the keyboard (within a type box, its text box; on Linux a combo box itself is named by
+// its text).
+void TstEditor::fieldsHaveSpokenNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, spoken);
+    QWidget *widget = m_form->findChild<QWidget *>(field);
+    QVERIFY(widget);
+    if (auto *type = qobject_cast<QComboBox *>(widget))
+        widget = type->lineEdit();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), spoken);
+}
+
+void TstEditor::everyFieldHasItsOwnSpokenName()
+{
+    QSet<QString> names;
+    const QList<QLineEdit *> fields = m_form->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : fields) {
+        const QString name = QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(edit->objectName()));
+        names.insert(name);
+    }
+    QCOMPARE(fields.size(), 333);
+    QCOMPARE(names.size(), 333);
 }
 
 QTEST_MAIN(TstEditor)

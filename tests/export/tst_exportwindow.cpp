@@ -40,16 +40,13 @@ QByteArray cp(const char *utf8)
 void saveAs(const QString &path, std::function<void(QFileDialog *)> beforeSave = {},
             QString *offered = nullptr)
 {
-    kmdtest::whenShown<QFileDialog>([path, beforeSave, offered](QFileDialog *fd) {
+    kmdtest::acceptFileDialog(path, [beforeSave, offered](QFileDialog *fd) {
         auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         if (offered)
             *offered = name->text();
-        if (!path.isNull())
-            name->setText(path);
         if (beforeSave)
             beforeSave(fd);
-        static_cast<QDialog *>(fd)->accept(); // as the Save button does
     });
 }
 
@@ -163,7 +160,10 @@ void TestExportWindow::exportTo(const QString &path)
 void TestExportWindow::layoutAndDefaults()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Экспорт в HTML"));
-    QCOMPARE(m_form->size(), QSize(544, 375));
+    // 544 x 375 with the frame the window manager adds, which it adds as the window appears.
+    m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
+    KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
+    QTRY_COMPARE(outerGeometry(m_form.get()).size(), QSize(544, 375));
     QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // an ordinary resizable frame
     QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
@@ -311,7 +311,8 @@ void TestExportWindow::readsFileOnEveryShowing()
     QScreen *screen = m_form->screen();
     QVERIFY(screen);
     const QPoint centre = screen->availableGeometry().center();
-    QVERIFY((m_form->frameGeometry().center() - centre).manhattanLength() <= 2);
+    QTRY_VERIFY2((outerGeometry(m_form.get()).center() - centre).manhattanLength() <= 1,
+                 qPrintable(QDebug::toString(outerGeometry(m_form.get()))));
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, cp("Химия"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 6, 9).aud, cp("7<б>"));
     QCOMPARE(m_form->ExportGrid.times[1], QByteArray("9.40"));
@@ -322,7 +323,8 @@ void TestExportWindow::readsFileOnEveryShowing()
     m_form->move(0, 0);
     m_folder->write("t.kmd", kmdtest::fixture("export/short.kmd"));
     KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
-    QVERIFY((m_form->frameGeometry().center() - centre).manhattanLength() <= 2);
+    QTRY_VERIFY2((outerGeometry(m_form.get()).center() - centre).manhattanLength() <= 1,
+                 qPrintable(QDebug::toString(outerGeometry(m_form.get()))));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Математика"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).tip, QByteArray());
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, QByteArray());

@@ -22,7 +22,8 @@ dpkg-deb -x "$deb" "$root/system"
 chmod -R a-w "$root/system"
 # The scenarios, readable by that user wherever the source tree lies.
 cp -r "$here/../e2e" "$root/e2e"
-chmod -R a+rX "$root/e2e"
+cp "$here/../display.sh" "$root/display.sh"
+chmod -R a+rX "$root/e2e" "$root/display.sh"
 mkdir "$root/home"
 [ "$user" = nobody ] && chown nobody:nogroup "$root/home"
 

@@ -80,8 +80,8 @@ void TestTrayIcon::minimiseHidesToTray()
             tray.minimise();
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(tray.isIconShown());
-        tray.minimise();
-        QTest::qWait(50);
+        tray.minimise(); // already in the tray: nothing brings the window back
+        QCoreApplication::processEvents();
         QVERIFY(!window.isVisible());
 
         tray.restore();
@@ -89,7 +89,7 @@ void TestTrayIcon::minimiseHidesToTray()
         QVERIFY(!window.isMinimized());
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The icon stays once it has been shown.
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QVERIFY(window.isVisible());
         QVERIFY(tray.isIconShown());
     }

@@ -71,6 +71,8 @@ void failWith(int kind)
         throw platform::FileError("File not found");
     if (kind == 1)
         throw std::runtime_error("Сбой записи");
+    if (kind == 3)
+        throw platform::FileError("<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>");
     throw 42;
 }
 
@@ -204,6 +206,8 @@ void TestWidgets::runCommandReports_data()
     QTest::newRow("file error") << 0 << "File not found.";
     QTest::newRow("standard exception, UTF-8 text") << 1 << "Сбой записи.";
     QTest::newRow("anything else") << 2 << "Unknown error.";
+    QTest::newRow("text that reads as markup")
+        << 3 << "<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>";
 }
 
 void TestWidgets::runCommandReports()
@@ -224,6 +228,7 @@ void TestWidgets::runCommandReports()
     QCOMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(box.title, QStringLiteral("Kortelmund"));
     QCOMPARE(box.text, shown);
+    QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Critical);
 }
 
@@ -526,8 +531,7 @@ void TestWidgets::menuDrawsSelectionAndBand()
     applyMenuStyle(&menu);
     menu.popup(QPoint(50, 50));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    menu.setActiveAction(second);
-    QTest::qWait(50);
+    menu.setActiveAction(second); // drawn as it is now by the grab below
 
     const QRect firstRect = menu.actionGeometry(first);
     const QRect secondRect = menu.actionGeometry(second);
@@ -581,19 +585,21 @@ void TestWidgets::layoutFamilies_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QStringList>("standIns"); // best first; empty: the family must stay itself
+    QTest::addColumn<bool>("boldStandIn");     // the stand-in is drawn bold for a regular font
 
     QTest::newRow("MS Sans Serif")
-        << "MS Sans Serif" << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
-    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << QStringList{"Comic Neue", "DejaVu Sans"};
+        << "MS Sans Serif" << QStringList{"Liberation Sans", "DejaVu Sans"} << false;
+    QTest::newRow("Comic Sans MS")
+        << "Comic Sans MS" << QStringList{"Andika", "DejaVu Sans"} << false;
     QTest::newRow("Impact") << "Impact"
-                            << QStringList{"DejaVu Sans Condensed", "Liberation Sans Narrow",
-                                           "DejaVu Sans"};
-    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"};
-    QTest::newRow("Arial") << "Arial"
-                           << QStringList{"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
-    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"};
-    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{};
-    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{};
+                            << QStringList{"PT Sans Narrow", "DejaVu Sans Condensed", "DejaVu Sans"}
+                            << true;
+    QTest::newRow("Verdana") << "Verdana" << QStringList{"DejaVu Sans"} << false;
+    QTest::newRow("Arial") << "Arial" << QStringList{"Liberation Sans", "DejaVu Sans"} << false;
+    QTest::newRow("Tahoma") << "Tahoma" << QStringList{"DejaVu Sans Condensed", "DejaVu Sans"}
+                            << false;
+    QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{} << false;
+    QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{} << false;
 }
 
 void TestWidgets::layoutFamilies()
@@ -624,6 +630,7 @@ void TestWidgets::layoutFamilies()
         QFontInfo(pixelFont(family.toLatin1().constData(), 16, true)).family().section(" [", 0, 0),
         expected);
     QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
+    QTEST(pixelFont(family.toLatin1().constData(), 16).bold(), "boldStandIn");
 }
 
 QTEST_MAIN(TestWidgets)

@@ -35,7 +35,8 @@ void TestWidgetsFallback::minimiseStaysOrdinary()
 
     tray.minimise();
     QVERIFY(window.isMinimized());
-    QTest::qWait(200);
+    // What the minimise set going (a hide would follow the state change at once) has run.
+    QCoreApplication::processEvents();
     // Hiding it here would leave no way back to the window.
     QVERIFY(window.isVisible());
     QVERIFY(!tray.isIconShown());

@@ -1,0 +1,38 @@
+#include "widgets/messagebox.h"
+
+#include "widgets/placement.h"
+
+#include <QShowEvent>
+
+namespace widgets {
+
+namespace {
+
+// Qt places a box over the middle of its parent, wherever that parent is yet to appear.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // the box takes its size here
+        if (!parentWidget() || !parentWidget()->window()->isVisible())
+            centreOnScreen(this);
+    }
+};
+
+} // namespace
+
+QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons)
+{
+    MessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace widgets
