@@ -9,8 +9,10 @@ usage: bench_all.py <build dir> [rounds] [start-ups a round] [idle seconds]
 
 The build dir holds bin/kortelmund, bench/minimal_window, bench/minimal_text_window,
 bench/minimal_menu_window and bench/bench_timetablefile. The targets are judged against
-minimal_text_window, the floor; the bare window and the one with a menu bar above the text are
-printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool, trayer)."""
+minimal_menu_window, the floor: a window of the main window's size with a menu bar and one line
+of text. The same window without the menu bar (minimal_text_window) and the bare window
+(minimal_window) are printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool,
+trayer)."""
 
 import os
 import statistics
@@ -150,7 +152,6 @@ def main():
         "text": os.path.join(build, "bench", "minimal_text_window"),
         "menu": os.path.join(build, "bench", "minimal_menu_window"),
     }
-    paths = {name: path for name, path in paths.items() if name != "menu" or os.path.exists(path)}
     files_bench = os.path.join(build, "bench", "bench_timetablefile")
 
     xvfb, display = benchlib.start_xvfb()
@@ -163,7 +164,7 @@ def main():
             for state in ("shown", "tray", "minimised"):
                 figures["idle " + state] = idle_of_program(boxes["kortelmund"], display, state,
                                                            seconds)
-            figures["idle reference"] = idle_of_reference(boxes["text"], display, seconds)
+            figures["idle reference"] = idle_of_reference(boxes["menu"], display, seconds)
             figures["start"] = start_ups(boxes, display, runs)
             rows.append(figures)
             if os.path.exists(files_bench):
@@ -180,8 +181,8 @@ def main():
           "state" % (rounds, runs, seconds))
     print("figures: median of the rounds (min-max); a start-up figure is the median of its "
           "round, peak memory the highest")
-    print("yardsticks: minimal_text_window (the floor), minimal_window (bare), minimal_menu_window "
-          "(a menu bar above the text)")
+    print("yardsticks: minimal_menu_window (the floor: a menu bar and one line of text), "
+          "minimal_text_window (the line of text alone), minimal_window (bare)")
     header = "%-40s %-22s %-22s %-22s %s" % ("measure", "kortelmund", "yardstick", "ratio", "target")
     print(header)
     print("-" * len(header))
@@ -211,10 +212,8 @@ def main():
         if None in program:
             print("%-40s (not reported by this build)" % label)
             return
-        for floor, suffix in (("text", ""), ("minimal", "   against the bare window"),
-                              ("menu", "   against the window with a menu bar")):
-            if floor not in rows[0]["start"]:
-                continue
+        for floor, suffix in (("menu", ""), ("text", "   against the text without a menu bar"),
+                              ("minimal", "   against the bare window")):
             reference = [f["start"][floor][key] for f in rows]
             ratios = [p / q for p, q in zip(program, reference)]
             line(suffix or label, program if not suffix else [], reference, ratios,

@@ -3,11 +3,12 @@
 first paint, and peak memory by then, for the program and for a minimal Qt Widgets window, run
 alternately on one private Xvfb display. Prints medians and the ratio of the two.
 
-usage: bench_startup.py <kortelmund> <minimal_window> [runs] [minimal_text_window]
+usage: bench_startup.py <kortelmund> <minimal_window> [runs] [minimal_menu_window]
 
-It also prints the ratio against the minimal window with one line of text, the program's floor
-(what any window drawing text pays for its fonts): the one named, or else minimal_text_window
-beside minimal_window where it is built."""
+It also prints the ratios against the program's floor, the minimal window with a menu bar and one
+line of text (what any window with a menu and text pays for them): the one named, or else
+minimal_menu_window beside minimal_window where it is built; and against minimal_text_window (the
+line of text without the menu bar) where that is built."""
 
 import os
 import statistics
@@ -24,10 +25,12 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     xvfb, display = benchlib.start_xvfb()
     boxes = {"kortelmund": benchlib.Sandbox(program), "minimal window": benchlib.Sandbox(minimal)}
-    text = sys.argv[4] if len(sys.argv) > 4 else os.path.join(os.path.dirname(minimal),
-                                                               "minimal_text_window")
-    if os.path.exists(text):
-        boxes["minimal + text"] = benchlib.Sandbox(text)
+    folder = os.path.dirname(minimal)
+    floor = sys.argv[4] if len(sys.argv) > 4 else os.path.join(folder, "minimal_menu_window")
+    text = os.path.join(folder, "minimal_text_window")
+    for name, path in (("menu + text", floor), ("minimal + text", text)):
+        if os.path.exists(path):
+            boxes[name] = benchlib.Sandbox(path)
     results = {name: [] for name in boxes}
     try:
         # One warm-up run each, so the file cache is as warm for the first as for the last run.
@@ -54,7 +57,8 @@ def main():
         print("%-16s" % name + "".join(" %8.1f (%6.1f-%6.1f)" % (statistics.median(c), min(c), max(c))
                                        for c in columns) + " %16d" % rss)
     app = summary["kortelmund"]
-    for name, label in (("minimal window", "minimal"), ("minimal + text", "minimal + text")):
+    for name, label in (("minimal window", "minimal"), ("minimal + text", "minimal + text"),
+                        ("menu + text", "menu + text (the floor)")):
         if name not in summary:
             continue
         base = summary[name]
@@ -62,7 +66,7 @@ def main():
         print("ratio kortelmund / %s: map %s (spawn), paint %.2f (spawn) %.2f (probe), "
               "peak memory %.2f" % (label, map_ratio, app[1] / base[1], app[2] / base[2],
                                     app[3] / base[3]))
-    print("targets against minimal + text: map within 1.10, first paint within 1.15, peak memory "
+    print("targets against menu + text: map within 1.10, first paint within 1.15, peak memory "
           "within 1.10")
     return 0
 

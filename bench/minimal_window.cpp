@@ -1,6 +1,7 @@
 // The yardsticks for the start-up benchmark: the least a Qt Widgets program does to show a window
 // of the main window's size, measured by the same first-paint probe as the program; built also
-// with one line of text, and with a menu bar above the text.
+// with one line of text, and with a menu bar above the text: the last is the floor that the
+// program's start-up is judged against.
 
 #include "platform/firstpaint.h"
 
