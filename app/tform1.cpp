@@ -23,6 +23,7 @@
 #include "widgets/animatedcursor.h"
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
+#include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
@@ -118,10 +119,15 @@ QAction *makeAction(QMenu *menu, const char *name, const QString &text)
     return a;
 }
 
-QIcon appIcon()
+// The sizes of the program's icon that a window's frame takes (the title bar, its menu) and the
+// larger ones of a task switcher, a panel or a dock.
+constexpr int FrameIconSizes[] = {16, 24, 32};
+constexpr int AllIconSizes[] = {16, 24, 32, 48, 64, 128};
+
+template <std::size_t N> QIcon appIcon(const int (&sizes)[N])
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
+    for (int size : sizes) {
         const QString path = QStringLiteral(":/icons/app-%1.png").arg(size);
         if (QFile::exists(path))
             icon.addFile(path, QSize(size, size));
@@ -195,7 +201,10 @@ widgets::Picture TForm1::backgroundPicture() const
 void TForm1::buildSurface()
 {
     setWindowTitle(QStringLiteral("Kortelmund v 2.2"));
-    setWindowIcon(appIcon());
+    // Every size is read, and handed to the window system, once the window is on the screen; its
+    // frame has its own sizes from the start.
+    setWindowIcon(appIcon(FrameIconSizes));
+    widgets::afterFirstPaint(this, [this] { setWindowIcon(appIcon(AllIconSizes)); });
     setFont(widgets::pixelFont("MS Sans Serif", 11));
     // A fixed single border with the system menu and minimise, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -529,9 +538,13 @@ void TForm1::buildStatusBar()
 void TForm1::buildTray()
 {
     CoolTrayIcon1 = new widgets::TrayIcon(
-        this, QIcon(QStringLiteral(":/icons/tray.png")), QStringLiteral("Kortelmund"), PopupMenu1,
+        this, [] { return QIcon(QStringLiteral(":/icons/tray.png")); },
+        QStringLiteral("Kortelmund"), PopupMenu1,
         {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive});
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    // The icon stays hidden until the window goes to the tray or a reminder comes; it is made
+    // once the window is on the screen.
+    widgets::afterFirstPaint(this, [this] { CoolTrayIcon1->ready(); });
 }
 
 void TForm1::wireCommands()

@@ -1,5 +1,6 @@
 // Where the start-up time goes: runs the program entry's steps one by one, as main() does, and
-// prints the wall time and the growth of resident memory of each, up to the first paint.
+// prints the wall time and the growth of resident memory of each, up to the first paint and then
+// for the work that follows it.
 
 #include "about/tform3.h"
 #include "app/programsetup.h"
@@ -7,6 +8,7 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "timetable/timetablefile.h"
+#include "widgets/firstpaint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -59,10 +62,7 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [this] {
-                stopwatch->step("show -> first paint done");
-                QCoreApplication::quit();
-            });
+            QTimer::singleShot(0, [this] { stopwatch->step("show -> first paint done"); });
         }
         return false;
     }
@@ -88,13 +88,21 @@ int main(int argc, char *argv[])
 
     TForm1 form1(folder.filePath(QStringLiteral("kmd1.ini")));
     stopwatch.step("TForm1 (main window + start-up)");
-    TForm2 form2(form1.windowIcon(), form1.backgroundPicture());
-    stopwatch.step("TForm2 (editor)");
-    TForm3 form3(form1.windowIcon());
-    stopwatch.step("TForm3 (about)");
-    TForm5 form5(form1.windowIcon());
-    stopwatch.step("TForm5 (export)");
-    form1.setWindows(&form2, &form3, &form5);
+    // As the program: the other windows follow the main window's first paint.
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm5> form5;
+    widgets::afterFirstPaint(&form1, [&] {
+        stopwatch.step("TForm1's work after its first paint");
+        form2 = std::make_unique<TForm2>(form1.windowIcon(), form1.backgroundPicture());
+        stopwatch.step("TForm2 (editor), after the paint");
+        form3 = std::make_unique<TForm3>(form1.windowIcon());
+        stopwatch.step("TForm3 (about), after the paint");
+        form5 = std::make_unique<TForm5>(form1.windowIcon());
+        stopwatch.step("TForm5 (export), after the paint");
+        form1.setWindows(form2.get(), form3.get(), form5.get());
+        QCoreApplication::quit();
+    });
     new PaintWatch(&form1, &stopwatch);
     form1.show();
     stopwatch.step("TForm1::show()");

@@ -9,16 +9,33 @@
 
 namespace widgets {
 
-TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu,
-                   Desktop desktop)
+TrayIcon::TrayIcon(QWidget *window, std::function<QIcon()> icon, const QString &toolTip,
+                   QMenu *menu, Desktop desktop)
     : QObject(window)
     , m_window(window)
-    , m_icon(new QSystemTrayIcon(icon, this))
+    , m_picture(std::move(icon))
+    , m_toolTip(toolTip)
+    , m_menu(menu)
     , m_desktop(desktop)
 {
-    m_icon->setToolTip(toolTip);
-    if (menu)
-        m_icon->setContextMenu(menu);
+    if (window)
+        window->installEventFilter(this);
+}
+
+TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu,
+                   Desktop desktop)
+    : TrayIcon(
+        window, [icon] { return icon; }, toolTip, menu, desktop)
+{}
+
+QSystemTrayIcon *TrayIcon::systemTrayIcon()
+{
+    if (m_icon)
+        return m_icon;
+    m_icon = new QSystemTrayIcon(m_picture ? m_picture() : QIcon(), this);
+    m_icon->setToolTip(m_toolTip);
+    if (m_menu)
+        m_icon->setContextMenu(m_menu);
     // A notification-item host on D-Bus reports a click (its "activate") as a trigger and has
     // no double-click; that click is what brings the window back there.
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
@@ -27,8 +44,7 @@ TrayIcon::TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, Q
                 && m_desktop.clickActivates()))
             emit doubleClicked();
     });
-    if (window)
-        window->installEventFilter(this);
+    return m_icon;
 }
 
 void TrayIcon::minimise()
@@ -45,7 +61,7 @@ void TrayIcon::minimise()
     // request for a window that is gone by the time it carries it out.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_window->hide();
-        m_icon->show();
+        systemTrayIcon()->show();
         return;
     }
     m_window->showMinimized();
@@ -65,7 +81,7 @@ void TrayIcon::restore()
 
 bool TrayIcon::isIconShown() const
 {
-    return m_icon->isVisible();
+    return m_icon && m_icon->isVisible();
 }
 
 bool TrayIcon::canNotify()
@@ -77,16 +93,17 @@ bool TrayIcon::notify(const QString &title, const QString &text, int msecs)
 {
     if (!canNotify())
         return false;
-    if (!m_icon->isVisible() || (m_messageShown && m_messageShown->isActive())) {
+    QSystemTrayIcon *icon = systemTrayIcon();
+    if (!icon->isVisible() || (m_messageShown && m_messageShown->isActive())) {
         if (!m_messageShown) {
             m_messageShown = new QTimer(this);
             m_messageShown->setSingleShot(true);
             connect(m_messageShown, &QTimer::timeout, this, &TrayIcon::hideAfterMessage);
         }
-        m_icon->show();
+        icon->show();
         m_messageShown->start(msecs);
     }
-    m_icon->showMessage(title, text, QSystemTrayIcon::Information, msecs);
+    icon->showMessage(title, text, QSystemTrayIcon::Information, msecs);
     return true;
 }
 
@@ -98,7 +115,7 @@ bool TrayIcon::isIconShownForMessage() const
 void TrayIcon::hideAfterMessage()
 {
     // A hidden window is in the notification area, where its icon stays.
-    if (m_window && m_window->isVisible())
+    if (m_window && m_window->isVisible() && m_icon)
         m_icon->hide();
 }
 
@@ -135,7 +152,7 @@ void TrayIcon::hideToTray()
     if (!m_window || !m_window->isMinimized() || !m_window->isVisible())
         return;
     m_window->hide();
-    m_icon->show();
+    systemTrayIcon()->show();
 }
 
 } // namespace widgets

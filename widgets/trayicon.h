@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -30,8 +32,15 @@ public:
         bool (*windowMayAskToBeActive)();
     };
 
+    // The system's icon, and the picture it shows, are made when first needed (or ready()):
+    // making them asks the desktop over D-Bus whether it has a notification area.
+    TrayIcon(QWidget *window, std::function<QIcon()> icon, const QString &toolTip, QMenu *menu,
+             Desktop desktop = {});
     TrayIcon(QWidget *window, const QIcon &icon, const QString &toolTip, QMenu *menu,
              Desktop desktop = {});
+
+    // Makes the system's icon now (hidden), so that it is ready when first shown.
+    void ready() { systemTrayIcon(); }
 
     // Minimise the application (to the tray where there is one).
     void minimise();
@@ -47,7 +56,7 @@ public:
     // True while the icon is in the notification area for a message only: it goes again when
     // the message does.
     bool isIconShownForMessage() const;
-    QSystemTrayIcon *systemTrayIcon() const { return m_icon; }
+    QSystemTrayIcon *systemTrayIcon();
 
 signals:
     void doubleClicked();
@@ -59,7 +68,10 @@ private:
     void hideToTray();
     void hideAfterMessage();
     QPointer<QWidget> m_window;
-    QSystemTrayIcon *m_icon;
+    std::function<QIcon()> m_picture;
+    QString m_toolTip;
+    QPointer<QMenu> m_menu;
+    QSystemTrayIcon *m_icon = nullptr;
     Desktop m_desktop;
     QTimer *m_messageShown = nullptr; // runs while an icon shown for a message stays
     // The minimised window's platform window, while the window manager is taking it off the
