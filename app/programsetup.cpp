@@ -1,6 +1,7 @@
 #include "app/programsetup.h"
 
 #include "platform/fontwarmup.h"
+#include "platform/heap.h"
 #include "widgets/qttexts.h"
 
 #include <QtPlugin>
@@ -12,6 +13,8 @@ Q_IMPORT_PLUGIN(PngReaderPlugin)
 
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
+    // Before the first thread: the threads below and Qt's take from the main heap.
+    platform::shareOneHeap();
     // The font configuration is read on the side while the application object connects to the
     // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
