@@ -4,6 +4,7 @@
 #include "widgets/animatedcursor.h"
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
+#include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
 #include "widgets/picture.h"
@@ -147,6 +148,9 @@ private slots:
 
     void layoutFamilies_data();
     void layoutFamilies();
+
+    void workFollowsTheFirstPaint();
+    void noWorkForAWindowGoneUnpainted();
 };
 
 void TestWidgets::errorReportText_data()
@@ -631,6 +635,51 @@ void TestWidgets::layoutFamilies()
         expected);
     QCOMPARE(pixelFont(family.toLatin1().constData(), 16, true).pixelSize(), 16);
     QTEST(pixelFont(family.toLatin1().constData(), 16).bold(), "boldStandIn");
+}
+
+void TestWidgets::workFollowsTheFirstPaint()
+{
+    QWidget window;
+    window.resize(200, 100);
+    PaintCounter paints;
+    window.installEventFilter(&paints);
+    QStringList done;
+    widgets::afterFirstPaint(&window, [&] {
+        done << QStringLiteral("first after paint %1").arg(paints.count);
+        // Work given by work runs in the same turn, after what was given before it.
+        widgets::afterFirstPaint(&window, [&] { done << QStringLiteral("given by the first"); });
+    });
+    widgets::afterFirstPaint(&window, [&] { done << QStringLiteral("second"); });
+    QCoreApplication::processEvents();
+    QVERIFY(done.isEmpty()); // nothing before the window is on the screen
+
+    window.show();
+    QTRY_COMPARE(done.size(), 3);
+    QCOMPARE(done,
+             (QStringList{QStringLiteral("first after paint 1"), QStringLiteral("second"),
+                          QStringLiteral("given by the first")}));
+    // Once: later paints run nothing again.
+    window.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(done.size(), 3);
+}
+
+void TestWidgets::noWorkForAWindowGoneUnpainted()
+{
+    bool ran = false;
+    {
+        QWidget window;
+        widgets::afterFirstPaint(&window, [&] { ran = true; });
+    }
+    auto *shown = new QWidget;
+    widgets::afterFirstPaint(shown, [&] { delete shown; }); // the work may end its window
+    bool after = false;
+    widgets::afterFirstPaint(shown, [&] { after = true; });
+    shown->show();
+    QTRY_VERIFY(!QApplication::topLevelWidgets().contains(shown));
+    QCoreApplication::processEvents();
+    QVERIFY(!ran);
+    QVERIFY(!after); // the rest of its work went with it
 }
 
 QTEST_MAIN(TestWidgets)
