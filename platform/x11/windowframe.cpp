@@ -60,6 +60,8 @@ struct AtomFetch
     bool known = false;
 } atomFetch;
 
+// Sent with whatever Qt sends next (making a window ends in a round trip of its own), so the
+// replies are in when they are taken.
 void sendAtomRequests(xcb_connection_t *c)
 {
     if (atomFetch.sent)
@@ -67,7 +69,6 @@ void sendAtomRequests(xcb_connection_t *c)
     for (std::size_t i = 0; i < AtomCount; ++i)
         atomFetch.cookies[i]
             = xcb_intern_atom(c, false, std::uint16_t(std::strlen(AtomNames[i])), AtomNames[i]);
-    xcb_flush(c);
     atomFetch.sent = true;
 }
 
