@@ -154,6 +154,8 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
 
     m_magnifier = new TitleMagnifier(this);
     m_magnifier->bindControls();
+    // The manager has answered by now; the answer is fetched while the other windows are made.
+    widgets::fetchFrameAnswer(this);
 }
 
 TForm1::~TForm1() = default;

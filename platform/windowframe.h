@@ -25,6 +25,11 @@ bool prepareFrameQuestions();
 // later. False where there is nobody to ask.
 bool askForFrame(QWindow *window);
 
+// Sends for the answer to askForFrame() for `window` now, without waiting for it, so that
+// answeredFrame() finds it in instead of asking the window system then. For a window asked about
+// a while before it shows; returns at once, and may be left out.
+void fetchAnswer(QWindow *window);
+
 // The answer to askForFrame() for `window`, waiting for it until `deadline` at most; none where
 // nobody answers or the answer has not come by then.
 std::optional<QMargins> answeredFrame(QWindow *window,

@@ -84,6 +84,16 @@ public:
         return m_announced;
     }
 
+    // Has the answer to the question asked when the window was made fetched ahead of the
+    // showing.
+    void fetchAnswer()
+    {
+        follow(m_window->windowHandle());
+        if (m_answerDue && m_handle && m_handle->handle() && m_askedFor == m_handle->winId()
+            && m_askedFixed == fixedAxes(m_window))
+            platform::fetchAnswer(m_handle);
+    }
+
     void centreLater(QMargins frame)
     {
         m_centre = true;
@@ -201,6 +211,11 @@ void askFrameEarly(QWidget *window)
     // on making it ready.
     if (platform::prepareFrameQuestions())
         window->winId();
+}
+
+void fetchFrameAnswer(QWidget *window)
+{
+    FrameWatch::of(window)->fetchAnswer();
 }
 
 QMargins frameMargins(QWidget *window)

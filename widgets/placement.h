@@ -19,6 +19,11 @@ namespace widgets {
 // answer then. For a window whose showing must be quick; call it before the window first shows.
 void askFrameEarly(QWidget *window);
 
+// Has the answer to askFrameEarly() fetched now, without waiting for it, so that the showing
+// takes it in without a round trip to the window system. Call it a while after askFrameEarly()
+// (the answer takes a millisecond or two) and shortly before the window shows.
+void fetchFrameAnswer(QWidget *window);
+
 // The frame around `window`, or the one it will get when shown.
 QMargins frameMargins(QWidget *window);
 

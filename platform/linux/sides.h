@@ -21,6 +21,7 @@ void sendPointerButton(PointerButton button, bool down);
 bool windowMayAskToBeActive();
 bool prepareFrameQuestions();
 bool askForFrame(QWindow *window);
+void fetchAnswer(QWindow *window);
 std::optional<QMargins> answeredFrame(QWindow *window,
                                       std::chrono::steady_clock::time_point deadline);
 } // namespace platform::x11

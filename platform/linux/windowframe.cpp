@@ -15,6 +15,12 @@ bool askForFrame(QWindow *window)
     return session::onWayland() ? wayland::askForFrame(window) : x11::askForFrame(window);
 }
 
+void fetchAnswer(QWindow *window)
+{
+    if (!session::onWayland())
+        x11::fetchAnswer(window);
+}
+
 std::optional<QMargins> answeredFrame(QWindow *window,
                                       std::chrono::steady_clock::time_point deadline)
 {

@@ -16,6 +16,8 @@ bool askForFrame(QWindow *window)
     return window && window->handle();
 }
 
+void fetchAnswer(QWindow *) {}
+
 std::optional<QMargins> answeredFrame(QWindow *window, std::chrono::steady_clock::time_point)
 {
     if (!window || !window->handle())

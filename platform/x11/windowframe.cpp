@@ -21,7 +21,8 @@
 // own, so the answer is looked for in the property rather than waited for as an event. The
 // window is about to appear while this runs, so every request whose reply can wait is sent
 // ahead and its reply taken later, when it has long arrived: the atoms when the program gets
-// ready, the root window's word on the manager together with the request.
+// ready, the root window's word on the manager together with the request, and the first look at
+// the answer a while after it where the window is asked about well before it shows.
 
 namespace platform::x11 {
 
@@ -151,6 +152,36 @@ std::optional<xcb_window_t> namedManager(xcb_connection_t *c, const Atoms &a)
 // A manager that has left a request unanswered (one that is still starting may drop it).
 xcb_window_t silentManager = XCB_WINDOW_NONE;
 
+// The first look at a window's answer, sent ahead of answeredFrame() (fetchAnswer): whether the
+// manager still runs, and the window's frame property.
+struct AnswerLook
+{
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_window_t manager = XCB_WINDOW_NONE;
+    xcb_get_property_cookie_t stillRuns{};
+    xcb_get_property_cookie_t frame{};
+} answerLook;
+
+void sendAnswerLook(xcb_connection_t *c, xcb_window_t id, xcb_window_t manager, const Atoms &a)
+{
+    answerLook.window = id;
+    answerLook.manager = manager;
+    // A manager that has ended leaves its properties on the root; its check window names itself
+    // only while it runs.
+    answerLook.stillRuns
+        = xcb_get_property(c, false, manager, a[SupportingCheck], XCB_ATOM_WINDOW, 0, 1);
+    answerLook.frame = xcb_get_property(c, false, id, a[FrameExtents], XCB_ATOM_CARDINAL, 0, 4);
+}
+
+void dropAnswerLook(xcb_connection_t *c)
+{
+    if (answerLook.window == XCB_WINDOW_NONE)
+        return;
+    xcb_discard_reply(c, answerLook.stillRuns.sequence);
+    xcb_discard_reply(c, answerLook.frame.sequence);
+    answerLook.window = XCB_WINDOW_NONE;
+}
+
 std::optional<QMargins> marginsIn(const xcb_get_property_reply_t *reply)
 {
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32
@@ -185,6 +216,7 @@ bool askForFrame(QWindow *window)
     // not understand the request passes it over.
     lookAtRoot(c, root, a);
     // The answer to an earlier showing's request must not pass for this one's.
+    dropAnswerLook(c);
     xcb_delete_property(c, id, a[FrameExtents]);
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -198,6 +230,21 @@ bool askForFrame(QWindow *window)
     return true;
 }
 
+void fetchAnswer(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const Atoms &a = atoms(c);
+    // The root's replies came long ago, with the request.
+    const std::optional<xcb_window_t> manager = namedManager(c, a);
+    if (!manager)
+        return;
+    dropAnswerLook(c);
+    sendAnswerLook(c, xcb_window_t(window->winId()), *manager, a);
+    xcb_flush(c);
+}
+
 std::optional<QMargins> answeredFrame(QWindow *window, Clock::time_point deadline)
 {
     xcb_connection_t *c = connection();
@@ -208,16 +255,21 @@ std::optional<QMargins> answeredFrame(QWindow *window, Clock::time_point deadlin
     if (!manager)
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
-    // A manager that has ended leaves its properties on the root; its check window names itself
-    // only while it runs. Asked with the first look at the answer.
-    const auto stillRuns
-        = xcb_get_property(c, false, *manager, a[SupportingCheck], XCB_ATOM_WINDOW, 0, 1);
-    auto look = xcb_get_property(c, false, id, a[FrameExtents], XCB_ATOM_CARDINAL, 0, 4);
+    // The first look: the one sent ahead, else one sent now.
+    bool lookedAhead = answerLook.window == id && answerLook.manager == *manager;
+    if (!lookedAhead) {
+        dropAnswerLook(c);
+        sendAnswerLook(c, id, *manager, a);
+    }
+    const xcb_get_property_cookie_t stillRuns = answerLook.stillRuns;
+    auto look = answerLook.frame;
+    answerLook.window = XCB_WINDOW_NONE;
     if (windowIn(propertyReply(c, stillRuns).get()) != manager) {
         xcb_discard_reply(c, look.sequence);
         return std::nullopt;
     }
-    // One that has left a request unanswered is looked at once, not waited for.
+    // One that has left a request unanswered is not waited for: looked at once (once more where
+    // the first look went ahead).
     const bool silent = *manager == silentManager;
     for (;;) {
         if (const std::optional<QMargins> frame = marginsIn(propertyReply(c, look).get())) {
@@ -225,9 +277,11 @@ std::optional<QMargins> answeredFrame(QWindow *window, Clock::time_point deadlin
                 silentManager = XCB_WINDOW_NONE;
             return frame;
         }
-        if (silent || Clock::now() >= deadline)
+        if ((silent && !lookedAhead) || Clock::now() >= deadline)
             break;
-        std::this_thread::sleep_for(LookGap);
+        // A look sent ahead may have gone before the answer came; the next goes at once.
+        if (!std::exchange(lookedAhead, false))
+            std::this_thread::sleep_for(LookGap);
         look = xcb_get_property(c, false, id, a[FrameExtents], XCB_ATOM_CARDINAL, 0, 4);
     }
     silentManager = *manager;

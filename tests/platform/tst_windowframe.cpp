@@ -36,12 +36,17 @@ void TestWindowFrame::announcedFrameIsTheFrameGot_data()
     QTest::addColumn<bool>("dialog");
     QTest::addColumn<bool>("fixedSize");
     QTest::addColumn<Qt::WindowFlags>("flags");
+    // The answer fetched ahead right after the question: mostly before the manager has answered.
+    QTest::addColumn<bool>("fetchedAhead");
     const Qt::WindowFlags plain;
-    QTest::newRow("window") << false << false << plain;
-    QTest::newRow("window of a fixed size") << false << true << plain;
-    QTest::newRow("dialog") << true << false << plain;
-    QTest::newRow("dialog of a fixed size") << true << true << plain;
-    QTest::newRow("without a frame") << false << false << Qt::WindowFlags(Qt::FramelessWindowHint);
+    QTest::newRow("window") << false << false << plain << false;
+    QTest::newRow("window of a fixed size") << false << true << plain << false;
+    QTest::newRow("dialog") << true << false << plain << false;
+    QTest::newRow("dialog of a fixed size") << true << true << plain << false;
+    QTest::newRow("without a frame")
+        << false << false << Qt::WindowFlags(Qt::FramelessWindowHint) << false;
+    QTest::newRow("window, answer fetched ahead") << false << false << plain << true;
+    QTest::newRow("dialog of a fixed size, answer fetched ahead") << true << true << plain << true;
 }
 
 void TestWindowFrame::announcedFrameIsTheFrameGot()
@@ -51,6 +56,7 @@ void TestWindowFrame::announcedFrameIsTheFrameGot()
     QFETCH(bool, dialog);
     QFETCH(bool, fixedSize);
     QFETCH(Qt::WindowFlags, flags);
+    QFETCH(bool, fetchedAhead);
     std::unique_ptr<QWidget> window(dialog ? new QDialog(nullptr, flags)
                                            : new QWidget(nullptr, flags));
     if (fixedSize)
@@ -61,6 +67,8 @@ void TestWindowFrame::announcedFrameIsTheFrameGot()
     QWindow *handle = window->windowHandle();
 
     QVERIFY(platform::askForFrame(handle));
+    if (fetchedAhead)
+        platform::fetchAnswer(handle);
     const std::optional<QMargins> announced
         = platform::answeredFrame(handle, Clock::now() + std::chrono::seconds(10));
     QVERIFY(announced);
