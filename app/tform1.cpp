@@ -150,6 +150,9 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     mc1->setObjectName(QStringLiteral("mc1"));
 
     buildSurface();
+    // The window shows at the end of the start-up, which gives the window manager the time to
+    // tell the frame it will get.
+    widgets::askFrameEarly(this);
     wireCommands();
     buildLessonClock();
     FormCreate();
@@ -157,6 +160,8 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
 
     m_magnifier = new TitleMagnifier(this);
     m_magnifier->bindControls();
+    // The manager has answered by now; the answer is fetched while the other windows are made.
+    widgets::fetchFrameAnswer(this);
 }
 
 TForm1::~TForm1() = default;
@@ -246,6 +251,9 @@ void TForm1::buildSurface()
     fs1->lower();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Fixed from here on, before the window is made: the window manager frames a window of a
+    // fixed size otherwise than one the user may resize.
+    layout()->activate();
 }
 
 void TForm1::buildToolBar(QWidget *client)

@@ -23,11 +23,13 @@ kmd_start_display() {
     [ -f /etc/xdg/openbox/rc.xml ] && args+=(--config-file /etc/xdg/openbox/rc.xml)
     openbox "${args[@]}" >/dev/null 2>&1 &
     kmd_wm_pid=$!
-    # A window mapped before the manager runs would stay unmanaged: wait until it has announced
-    # itself on the root window (up to 10 s).
+    # A window mapped before the manager runs would stay unmanaged, and a manager that is still
+    # starting may drop what it is asked: wait until it has announced itself on the root window
+    # and listed the windows it manages, which it does once it has taken over (up to 10 s).
     local i
     for i in $(seq 500); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
+            && xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "^_NET_CLIENT_LIST(WINDOW)"; then
             return 0
         fi
         if ! kill -0 "$kmd_wm_pid" 2>/dev/null; then

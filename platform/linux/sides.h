@@ -3,8 +3,12 @@
 // needs choose one at run time (session.h).
 
 #include <QColor>
+#include <QMargins>
 #include <QRect>
 #include <QVector>
+
+#include <chrono>
+#include <optional>
 
 #include "platform/pointer.h"
 
@@ -15,6 +19,11 @@ bool canPaintOnScreen();
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour);
 void sendPointerButton(PointerButton button, bool down);
 bool windowMayAskToBeActive();
+bool prepareFrameQuestions();
+bool askForFrame(QWindow *window);
+void fetchAnswer(QWindow *window);
+std::optional<QMargins> answeredFrame(QWindow *window,
+                                      std::chrono::steady_clock::time_point deadline);
 } // namespace platform::x11
 
 namespace platform::wayland {
@@ -23,4 +32,7 @@ bool canPaintOnScreen();
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour);
 void sendPointerButton(PointerButton button, bool down);
 bool windowMayAskToBeActive();
+bool askForFrame(QWindow *window);
+std::optional<QMargins> answeredFrame(QWindow *window,
+                                      std::chrono::steady_clock::time_point deadline);
 } // namespace platform::wayland

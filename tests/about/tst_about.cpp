@@ -2,6 +2,7 @@
 
 #include "about/tform3.h"
 #include "checks.h"
+#include "placerecorder.h"
 #include "platform/screenpainter.h"
 #include "widgets/fonts.h"
 
@@ -75,6 +76,7 @@ void TstAbout::rightClickTitle()
 
 void TstAbout::window()
 {
+    kmdtest::PlaceRecorder places;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QCOMPARE(m_form->windowTitle(), QString("О программе"));
@@ -84,6 +86,7 @@ void TstAbout::window()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QTRY_VERIFY((kmdtest::outerGeometry(m_form.get()).center() - screen.center()).manhattanLength()
                 <= 1);
+    KMD_CHECK(kmdtest::verifyAppearedInPlace(places, m_form.get()));
 
     QCOMPARE(m_form->font().family(), widgets::layoutFamily("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);

@@ -5,6 +5,7 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "editor/tform2.h"
+#include "placerecorder.h"
 #include "platform/logonname.h"
 #include "widgets/fonts.h"
 
@@ -63,7 +64,8 @@ private slots:
 private:
     apptest::Run *m_run = nullptr;
     TForm1 *m_form = nullptr;
-    QSet<QWidget *> m_kept; // the window and its dialogs, kept for every test
+    kmdtest::PlaceRecorder *m_places = nullptr; // from before the window first showed
+    QSet<QWidget *> m_kept;                     // the window and its dialogs, kept for every test
 };
 
 void TestMainSurface::initTestCase()
@@ -71,6 +73,7 @@ void TestMainSurface::initTestCase()
     apptest::setDate(QDate(2005, 11, 7)); // a Monday: no day-off panel, "ПН" chosen
     m_run = new apptest::Run;
     m_form = m_run->startWithTimetable();
+    m_places = new kmdtest::PlaceRecorder;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_kept = kmdtest::windows();
@@ -83,6 +86,7 @@ void TestMainSurface::cleanup()
 
 void TestMainSurface::cleanupTestCase()
 {
+    delete m_places;
     delete m_run;
     TClock::setTimeSource({});
 }
@@ -228,9 +232,10 @@ void TestMainSurface::window()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
-    // Centred with its frame, which the window manager adds after the window has appeared.
+    // Centred with its frame from the moment it appears.
     const QRect desk = m_form->screen()->availableGeometry();
     QTRY_VERIFY((kmdtest::outerGeometry(m_form).center() - desk.center()).manhattanLength() <= 1);
+    KMD_CHECK(kmdtest::verifyAppearedInPlace(*m_places, m_form));
 
     // The background lies below everything and covers the client area above the status bar.
     auto *fs1 = m_form->findChild<QLabel *>(QStringLiteral("fs1"));

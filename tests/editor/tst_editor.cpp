@@ -4,6 +4,7 @@
 #include "checks.h"
 #include "editor/tform2.h"
 #include "modalanswer.h" // ShownBox
+#include "placerecorder.h"
 #include "platform/safefile.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -97,6 +99,7 @@ private slots:
     void cleanup();
 
     void windowHoldsEveryNamedControl();
+    void appearsInTheMiddleAndStays();
     void controlsLieWhereTheyBelong_data();
     void controlsLieWhereTheyBelong();
     void tabWalksRowByRow();
@@ -139,6 +142,7 @@ private:
     void loadFrom(const QString &path);
 
     std::unique_ptr<kmdtest::TestFolder> m_folder;
+    std::unique_ptr<kmdtest::PlaceRecorder> m_places; // from before the window showed
     std::unique_ptr<TForm2> m_form;
 };
 
@@ -148,6 +152,7 @@ void TstEditor::init()
     QPixmap background(659, 433);
     background.fill(Qt::darkCyan);
     m_form = std::make_unique<TForm2>(QIcon(), background);
+    m_places = std::make_unique<kmdtest::PlaceRecorder>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -157,6 +162,7 @@ void TstEditor::cleanup()
     const int unanswered = kmdtest::pendingAnswers();
     kmdtest::clearPendingAnswers();
     m_form.reset();
+    m_places.reset();
     m_folder.reset();
     QCOMPARE(unanswered, 0);
     kmdtest::verifyNoWindowLeftOver();
@@ -206,6 +212,17 @@ void TstEditor::windowHoldsEveryNamedControl()
     QCOMPARE(m_form->OpenDialog1()->defaultSuffix(), QString());
     QCOMPARE(m_form->SaveDialog1()->windowTitle(), QStringLiteral("Сохранись!!!"));
     QCOMPARE(m_form->SaveDialog1()->defaultSuffix(), QStringLiteral("kmd"));
+}
+
+// Centred with its frame at its first showing, also without another window whose frame would
+// tell what the window manager adds.
+void TstEditor::appearsInTheMiddleAndStays()
+{
+    const QRect screen = m_form->screen()->availableGeometry();
+    QTRY_VERIFY2((kmdtest::outerGeometry(m_form.get()).center() - screen.center()).manhattanLength()
+                     <= 1,
+                 qPrintable(QDebug::toString(kmdtest::outerGeometry(m_form.get()))));
+    KMD_CHECK(kmdtest::verifyAppearedInPlace(*m_places, m_form.get()));
 }
 
 void TstEditor::controlsLieWhereTheyBelong_data()

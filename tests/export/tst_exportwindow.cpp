@@ -4,6 +4,7 @@
 #include "checks.h"
 #include "export/tform5.h"
 #include "modalanswer.h"
+#include "placerecorder.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 #include "widgets/fonts.h"
@@ -306,6 +307,7 @@ void TestExportWindow::controlsDriveOptions()
 
 void TestExportWindow::readsFileOnEveryShowing()
 {
+    kmdtest::PlaceRecorder places;
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
     KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     QScreen *screen = m_form->screen();
@@ -313,6 +315,7 @@ void TestExportWindow::readsFileOnEveryShowing()
     const QPoint centre = screen->availableGeometry().center();
     QTRY_VERIFY2((outerGeometry(m_form.get()).center() - centre).manhattanLength() <= 1,
                  qPrintable(QDebug::toString(outerGeometry(m_form.get()))));
+    KMD_CHECK(kmdtest::verifyAppearedInPlace(places, m_form.get()));
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, cp("Химия"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 6, 9).aud, cp("7<б>"));
     QCOMPARE(m_form->ExportGrid.times[1], QByteArray("9.40"));
@@ -325,6 +328,7 @@ void TestExportWindow::readsFileOnEveryShowing()
     KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     QTRY_VERIFY2((outerGeometry(m_form.get()).center() - centre).manhattanLength() <= 1,
                  qPrintable(QDebug::toString(outerGeometry(m_form.get()))));
+    KMD_CHECK(kmdtest::verifyAppearedInPlace(places, m_form.get()));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).pred, cp("Математика"));
     QCOMPARE(m_form->ExportGrid.grid.at(1, 1, 1).tip, QByteArray());
     QCOMPARE(m_form->ExportGrid.grid.at(2, 1, 2).pred, QByteArray());
