@@ -160,7 +160,7 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
 
     m_magnifier = new TitleMagnifier(this);
     m_magnifier->bindControls();
-    // The manager has answered by now; the answer is fetched while the other windows are made.
+    // The manager has answered by now; the answer is fetched while the window is readied to show.
     widgets::fetchFrameAnswer(this);
 }
 
