@@ -71,6 +71,12 @@ void TrayIcon::restore()
 {
     if (!m_window)
         return;
+    // On X11, Qt maps a window it still holds for minimised before it renews the window's hints,
+    // and a window manager quick enough to read the old ones minimises the window again as it
+    // comes back. Until the window is on the screen, such a minimise is answered by asking once
+    // more (see eventFilter()), not by a return to the tray.
+    if (!m_window->isVisible() && (m_restoring = m_window->windowHandle()))
+        m_restoring->installEventFilter(this);
     m_window->showNormal();
     m_window->raise();
     // Where windows cannot ask to be activated (Wayland), the compositor activates the window
@@ -125,8 +131,19 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     // stays from now on.
     if (watched == m_window && event->type() == QEvent::Hide && m_messageShown)
         m_messageShown->stop();
+    if (watched == m_restoring && event->type() == QEvent::Expose && m_restoring->isExposed()) {
+        m_restoring->removeEventFilter(this);
+        m_restoring = nullptr;
+    }
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
-        && m_window->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        && m_window->isVisible() && m_restoring) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_window && m_window->isMinimized() && m_window->isVisible())
+                m_window->showNormal();
+        });
+    } else if (watched == m_window && event->type() == QEvent::WindowStateChange
+               && m_window->isMinimized() && m_window->isVisible()
+               && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding from inside the state change would cut the window system's own handling of it
         // short; the hide follows as soon as the event has been delivered. A window manager
         // minimises a framed window by taking it off the screen: the hide waits until it has

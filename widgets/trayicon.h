@@ -77,6 +77,8 @@ private:
     // The minimised window's platform window, while the window manager is taking it off the
     // screen.
     QPointer<QWindow> m_awaitingUnmap;
+    // Brought back from the tray and not on the screen yet (see restore()).
+    QPointer<QWindow> m_restoring;
 };
 
 } // namespace widgets
