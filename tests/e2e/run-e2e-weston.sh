@@ -56,19 +56,6 @@ export WAYLAND_DISPLAY=kmd-wayland
 export QT_QPA_PLATFORM=wayland
 export KMD_E2E_XWAYLAND_DISPLAY="${xdisplay:-}"
 unset DISPLAY
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export KMD_E2E_ROOT="$root"
-export KMD_E2E_EXE="$root/bin/kortelmund"
-export KMD_E2E_WD="$root/wd"
 export KMD_E2E_SHOTS="$root/shots"
-export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
-export PYTHONDONTWRITEBYTECODE=1
-unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP SESSION_MANAGER
-
-dbus-run-session -- /bin/bash -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher=$!
-    trap "kill $launcher 2>/dev/null; wait $launcher 2>/dev/null" EXIT
-    sleep 0.5
-    /usr/bin/python3 -m unittest -v "$@"
-' e2e "$@"
+source "$here/session.sh"
+kmd_run_scenarios "$root" "$root/bin/kortelmund" "$@"

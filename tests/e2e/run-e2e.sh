@@ -32,24 +32,5 @@ trap cleanup EXIT
 kmd_start_display || exit 1
 
 export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export KMD_E2E_ROOT="$root"
-export KMD_E2E_EXE="$program"
-export KMD_E2E_WD="$root/wd"
-export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
-export PYTHONDONTWRITEBYTECODE=1
-unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP SESSION_MANAGER
-
-# Debian's own python has pyatspi; another python3 on PATH may not.
-dbus-run-session -- /bin/bash -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher=$!
-    trap "kill $launcher 2>/dev/null; wait $launcher 2>/dev/null" EXIT
-    # Until the accessibility bus answers (up to 10 s).
-    for i in $(seq 500); do
-        dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-        sleep 0.02
-    done
-    /usr/bin/python3 -m unittest -v "$@"
-' e2e "$scenario" "$@"
+source "$here/session.sh"
+kmd_run_scenarios "$root" "$program" "$scenario" "$@"
