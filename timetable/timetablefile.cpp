@@ -110,10 +110,10 @@ QByteArray serializeTimetable(const Timetable &timetable)
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     forEachLine(timetable, [&out](const QByteArray &text) {
-        std::memcpy(out, text.constData(), std::size_t(text.size()));
-        out += text.size();
-        *out++ = '\r';
-        *out++ = '\n';
+        const qsizetype n = text.size();
+        std::memcpy(out, text.constData(), std::size_t(n));
+        std::memcpy(out + n, LineEnd, 2);
+        out += n + 2;
     });
     return bytes;
 }
