@@ -104,6 +104,9 @@ bool LineReader::fill()
 
 QByteArray LineReader::next()
 {
+    // Past the end, as every line of a short file's missing rest: nothing to look at.
+    if (m_eof && m_pos >= m_size)
+        return QByteArray();
     QByteArray line;
     for (;;) {
         if (m_pos >= m_size && !fill())

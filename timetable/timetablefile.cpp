@@ -111,9 +111,12 @@ QByteArray serializeTimetable(const Timetable &timetable)
     char *out = bytes.data();
     forEachLine(timetable, [&out](const QByteArray &text) {
         const qsizetype n = text.size();
-        std::memcpy(out, text.constData(), std::size_t(n));
-        std::memcpy(out + n, LineEnd, 2);
-        out += n + 2;
+        if (n > 0) {
+            std::memcpy(out, text.constData(), std::size_t(n));
+            out += n;
+        }
+        std::memcpy(out, LineEnd, 2);
+        out += 2;
     });
     return bytes;
 }
