@@ -11,7 +11,8 @@
 #   time, and the jobs left over go to the slow targets (fuzz_longline first, then
 #   fuzz_settingsfile) as more workers on the same corpus; with fewer, the targets take turns on
 #   JOBS processes.
-# -o FOLDER: keeps the corpus each target grew in FOLDER/<target>/ (to pick new seeds from).
+# -o FOLDER: keeps the corpus each target grew in FOLDER/<target>/ (to pick new seeds from) and
+#   the logs of its workers as FOLDER/<target>.log.<n>.
 #
 # At the end one line per target: runs, executions a second, coverage (edges), features and the
 # size of the corpus it grew.
@@ -144,9 +145,12 @@ for target in "${targets[@]}"; do
     [ -f "$dir/status" ] || continue
     if [ "$(cat "$dir/status")" != 0 ]; then
         echo "run-fuzz: $target found a problem:" >&2
+        # The log of the worker that failed; all of them where none tells.
+        shown=
         for log in "$dir"/log.*; do
-            grep -qE 'ERROR|deadly signal|Test unit written' "$log" && tail -n 40 "$log" >&2
+            grep -qE 'ERROR|deadly signal|Test unit written' "$log" && tail -n 40 "$log" >&2 && shown=1
         done
+        [ -n "$shown" ] || tail -n 40 "$dir"/log.* >&2
         mkdir -p "$root/build/fuzz-artifacts/$target"
         cp "$dir/artifacts/"* "$root/build/fuzz-artifacts/$target/" 2>/dev/null &&
             echo "run-fuzz: inputs kept in build/fuzz-artifacts/$target" >&2
@@ -156,6 +160,9 @@ for target in "${targets[@]}"; do
     if [ -n "$keep" ]; then
         mkdir -p "$keep/$target"
         cp -r "$dir/corpus/." "$keep/$target/"
+        for log in "$dir"/log.*; do
+            cp "$log" "$keep/$target.${log##*/}"
+        done
     fi
 done
 exit $status
