@@ -10,9 +10,8 @@
 #include "timetable/cp1251.h"
 #include "timetable/schooldays.h"
 
-#include <QByteArrayList>
-#include <QList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +19,36 @@
 
 namespace {
 
+// Byte by byte: the checks compare a great many short pieces, for each of which a call of memcmp
+// would cost more in the sanitizers' and the fuzzer's hooks than the comparison itself.
+bool same(const char *a, const char *b, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+bool same(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && same(a.data(), b.data(), a.size());
+}
+
+bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
+{
+    return bytes.size() >= prefix.size() && same(bytes.data(), prefix.data(), prefix.size());
+}
+
+bool endsWith(QByteArrayView bytes, QByteArrayView suffix)
+{
+    return bytes.size() >= suffix.size()
+        && same(bytes.data() + bytes.size() - suffix.size(), suffix.data(), suffix.size());
+}
+
 bool startsWith(const char *at, const char *end, const char *prefix, std::size_t size)
 {
-    return std::size_t(end - at) >= size && std::memcmp(at, prefix, size) == 0;
+    return std::size_t(end - at) >= size && same(at, prefix, qsizetype(size));
 }
 
 // Whether `cell`, unescaped, is `text`; a "<" or ">" in it, or an "&" that starts none of the
@@ -38,8 +64,8 @@ bool unescapesTo(QByteArrayView cell, QByteArrayView text)
         const char *mark = c;
         while (mark < end && *mark != '&' && *mark != '<' && *mark != '>')
             ++mark;
-        const std::size_t plain = std::size_t(mark - c);
-        if (std::size_t(textEnd - t) < plain || std::memcmp(c, t, plain) != 0)
+        const qsizetype plain = mark - c;
+        if (textEnd - t < plain || !same(c, t, plain))
             return false;
         c = mark;
         t += plain;
@@ -79,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int d = 0; d < kmd::Days; ++d)
         days[d] = data[1] & (4 << d);
 
-    kmd::Timetable timetable;
+    // Kept from input to input rather than made and destroyed for each: every text in it is set
+    // anew below, as raw data in the input.
+    static kmd::Timetable timetable;
     {
         const QByteArray rest = QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 2,
                                                         qsizetype(size) - 2);
@@ -116,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QByteArray numerator = cp(u"Числ."), denominator = cp(u"Знам.");
     const int lessons = std::clamp(lessonCount, 1, kmd::Lessons);
     const int mode = weekMode <= 2 ? weekMode : 0;
-    std::vector<QByteArrayView> expected;
-    expected.reserve(kmd::Days * kmd::Lessons * 10);
+    static std::vector<QByteArrayView> expected;
+    expected.clear();
     for (int d = 1; d <= kmd::Days; ++d) {
         if (!days[d - 1])
             continue;
@@ -136,7 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    static const QList<QByteArrayView> fixedLines = {
+    static const std::array<QByteArrayView, 11> fixedLines = {
+        "<tr>",
+        "</tr>",
         " <html>",
         " <head>",
         " </head>",
@@ -146,8 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         " </table> ",
         " </body> ",
         " </html> ",
-        "<tr>",
-        "</tr>",
     };
     qsizetype cell = 0;
     const char *at = document.constData();
@@ -158,13 +186,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         const QByteArrayView line(at, lf - 1 - at);
         at = lf + 1;
-        if (!line.startsWith("<td")) {
-            if (!fixedLines.contains(line) && !line.startsWith(" <title>"))
+        if (!startsWith(line, "<td")) {
+            if (std::none_of(fixedLines.begin(), fixedLines.end(),
+                             [line](QByteArrayView fixed) { return same(line, fixed); })
+                && !startsWith(line, " <title>"))
                 abort();
             continue;
         }
         // A cell: its opening tag, the text, "</td>".
-        if (!line.endsWith("</td>"))
+        if (!endsWith(line, "</td>"))
             abort();
         const char *open = static_cast<const char *>(std::memchr(line.data(), '>', line.size()));
         const qsizetype from = open - line.data() + 1;

@@ -9,12 +9,14 @@
 // megabyte, a thousand times a short input.
 //
 // Input: byte 0 chooses the device (bit 7: sequential, without a size) and the longest read
-// (1 << bits 0-3 bytes); byte 1 as above; from byte 2 on, the file.
+// (1 << bits 0-3 bytes, and no less than a 256th of the whole); byte 1 as above; from byte 2 on,
+// the file.
 
 #include "platform/fileerror.h"
 #include "timetable/linereader.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -82,35 +84,67 @@ private:
     qint64 m_pos = 0;
 };
 
+// A line by the rules, the plain way: its bytes in the file, CRs included; they are left out
+// where it is compared.
 struct PlainLine
 {
-    QByteArray text;
     qsizetype start; // where its bytes begin in the file
     qsizetype end;   // where its LF, its Ctrl-Z or the file's end is
 };
 
 // The lines by the rules, the plain way: the text ends at Ctrl-Z, LF ends a line (the last one
-// needs none), every CR is left out.
-std::vector<PlainLine> plainLines(QByteArrayView bytes, qsizetype *textEnd)
+// needs none), every CR is left out. Kept from input to input, so that no input allocates here.
+std::vector<PlainLine> &plainLines(QByteArrayView bytes, qsizetype *textEnd)
 {
+    static std::vector<PlainLine> lines;
+    lines.clear();
     const qsizetype ctrlZ = bytes.indexOf('\x1A');
     const QByteArrayView text = ctrlZ < 0 ? bytes : bytes.first(ctrlZ);
     *textEnd = text.size();
-    std::vector<PlainLine> lines;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype lf = text.indexOf('\n', start);
         if (lf < 0)
             lf = text.size();
-        QByteArray line = text.sliced(start, lf - start).toByteArray();
-        line.replace('\r', QByteArrayView());
-        lines.push_back({std::move(line), start, lf});
+        lines.push_back({start, lf});
         start = lf + 1;
-        if (lf == text.size())
-            break;
     }
     return lines;
 }
+
+// Walks a line the reader gave.
+class LineCheck
+{
+public:
+    explicit LineCheck(const QByteArray &line)
+        : m_at(line.constData())
+        , m_end(m_at + line.size())
+    {}
+    // The next bytes are those of `file` from `from` to `to`, without their CRs.
+    void plain(QByteArrayView file, qsizetype from, qsizetype to)
+    {
+        for (const char c : file.sliced(from, to - from)) {
+            if (c != '\r' && (m_at == m_end || *m_at++ != c))
+                abort();
+        }
+    }
+    // The next bytes are the run of letters.
+    void run(qsizetype length)
+    {
+        if (m_end - m_at < length || std::memcmp(m_at, letters(), std::size_t(length)) != 0)
+            abort();
+        m_at += length;
+    }
+    void atEnd() const
+    {
+        if (m_at != m_end)
+            abort();
+    }
+
+private:
+    const char *m_at;
+    const char *m_end;
+};
 
 } // namespace
 
@@ -128,49 +162,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #endif
     const qsizetype runLength = grow ? LongRun + 4096 * qsizetype(data[1]) : 0;
     const qsizetype runAt = grow ? data[1] % (bytes.size() + 1) : 0;
-    // No more than a few thousand reads: the point is where the pieces end, not how many.
-    longestRead = qMax<qint64>(longestRead, (bytes.size() + runLength) / 4096);
+    // No more than a few hundred reads: the point is where the pieces end, not how many.
+    longestRead = qMax<qint64>(longestRead, (bytes.size() + runLength) / 256);
 
     qsizetype textEnd = 0;
-    std::vector<PlainLine> expected = plainLines(bytes, &textEnd);
+    std::vector<PlainLine> &expected = plainLines(bytes, &textEnd);
     // The line the run lands in gets it at its place among the line's letters; a run after the
     // last line end (and before a Ctrl-Z) is a line of its own, and one after Ctrl-Z is never
     // read.
-    qsizetype grown = -1, grownAt = 0;
-    if (grow) {
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (runAt >= expected[i].start && runAt <= expected[i].end) {
-                grown = qsizetype(i);
-                grownAt = qsizetype(bytes.sliced(expected[i].start, runAt - expected[i].start)
-                                        .toByteArray()
-                                        .replace('\r', QByteArrayView())
-                                        .size());
-                break;
-            }
-        }
-        if (grown < 0 && runAt <= textEnd) {
-            expected.push_back({QByteArray(), runAt, runAt});
-            grown = qsizetype(expected.size()) - 1;
-        }
+    std::size_t grown = SIZE_MAX;
+    if (grow && runAt <= textEnd) {
+        const auto holds
+            = [&](const PlainLine &line) { return runAt >= line.start && runAt <= line.end; };
+        grown
+            = std::size_t(std::find_if(expected.begin(), expected.end(), holds) - expected.begin());
+        if (grown == expected.size())
+            expected.push_back({runAt, runAt});
     }
 
     ChoppyDevice device(bytes, runAt, runLength, longestRead, sequential);
     kmd::LineReader reader(&device, grow ? kmd::LineReader::LongLine : 16 << (data[1] & 7));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const QByteArray line = reader.next();
-        const QByteArray &text = expected[i].text;
-        if (qsizetype(i) != grown) {
-            if (line != text)
-                abort();
-            continue;
+        LineCheck check(line);
+        if (i == grown) {
+            check.plain(bytes, expected[i].start, runAt);
+            check.run(runLength);
+            check.plain(bytes, runAt, expected[i].end);
+        } else {
+            check.plain(bytes, expected[i].start, expected[i].end);
         }
-        if (line.size() != text.size() + runLength
-            || std::memcmp(line.constData(), text.constData(), std::size_t(grownAt)) != 0
-            || std::memcmp(line.constData() + grownAt, letters(), std::size_t(runLength)) != 0
-            || std::memcmp(line.constData() + grownAt + runLength, text.constData() + grownAt,
-                           std::size_t(text.size() - grownAt))
-                != 0)
-            abort();
+        check.atEnd();
     }
     // Past the end every line is empty, and the reader says it is at the end.
     if (!reader.next().isEmpty() || !reader.atEnd())

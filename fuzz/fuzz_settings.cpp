@@ -7,35 +7,59 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+constexpr auto &Keys = kmd::settings::AllKeys;
+
+// The names of the keys as the program looks them up, made once.
+struct Names
+{
+    std::array<QString, Keys.size()> read;
+    std::array<QString, Keys.size()> written;
+};
+
+const Names &names()
+{
+    static const Names names = [] {
+        Names n;
+        for (std::size_t i = 0; i < Keys.size(); ++i) {
+            n.read[i] = QLatin1String(Keys[i]->readName);
+            n.written[i] = QLatin1String(Keys[i]->writtenName);
+        }
+        return n;
+    }();
+    return names;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray text
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString &section = kmd::OptionsSection;
-    const auto &keys = kmd::settings::AllKeys;
+    const Names &name = names();
 
-    std::array<std::optional<QByteArray>, keys.size()> before;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        before[i] = kmd::ini::findValue(text, section, QLatin1String(keys[i]->readName));
-        if (before[i] && keys[i]->type != kmd::SettingType::Text)
+    std::array<std::optional<QByteArray>, Keys.size()> before;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        before[i] = kmd::ini::findValue(text, section, name.read[i]);
+        if (before[i] && Keys[i]->type != kmd::SettingType::Text)
             kmd::ini::parseInteger(*before[i]);
     }
     // The names as written find the same entries as the names as read.
-    const std::size_t chosen = size ? data[size - 1] % keys.size() : 0;
-    const kmd::SettingKey &key = *keys[chosen];
-    if (kmd::ini::findValue(text, section, QLatin1String(key.writtenName)) != before[chosen])
+    const std::size_t chosen = size ? data[size - 1] % Keys.size() : 0;
+    if (kmd::ini::findValue(text, section, name.written[chosen]) != before[chosen])
         abort();
 
     // The value written is the start of the input, without line breaks.
     QByteArray value = text.left(40);
     value.replace('\n', "").replace('\r', "");
-    const QByteArray updated
-        = kmd::ini::setValue(text, section, QLatin1String(key.writtenName), value);
-    const auto back = kmd::ini::findValue(updated, section, QLatin1String(key.readName));
+    const QByteArray updated = kmd::ini::setValue(text, section, name.written[chosen], value);
+    const auto back = kmd::ini::findValue(updated, section, name.read[chosen]);
     if (!back || *back != value.trimmed())
         abort();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i != chosen
-            && kmd::ini::findValue(updated, section, QLatin1String(keys[i]->readName)) != before[i])
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (i != chosen && kmd::ini::findValue(updated, section, name.read[i]) != before[i])
             abort();
     }
     const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");

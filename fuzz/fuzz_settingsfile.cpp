@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,30 +31,37 @@ const QString &path()
     return file;
 }
 
+const char *systemPath()
+{
+    static const QByteArray name = QFile::encodeName(path());
+    return name.constData();
+}
+
 // The file through the system alone, not through the code under test.
 void put(const QByteArray &bytes)
 {
-    const int fd
-        = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = ::open(systemPath(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
         abort();
     ::close(fd);
 }
 
-QByteArray contents()
+// Whether the file, read through the system alone, holds exactly `expected`.
+bool holds(const QByteArray &expected)
 {
-    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
+    const int fd = ::open(systemPath(), O_RDONLY);
     if (fd < 0)
         abort();
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        abort();
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    const ssize_t n = ::read(fd, bytes.data(), std::size_t(bytes.size()));
+    // One byte more than expected, to see a longer file; a regular file gives what it has in one
+    // read.
+    static QByteArray bytes;
+    bytes.resize(expected.size() + 1);
+    const ssize_t got = ::read(fd, bytes.data(), std::size_t(bytes.size()));
     ::close(fd);
-    if (n != bytes.size())
+    if (got < 0)
         abort();
-    return bytes;
+    return got == expected.size()
+        && std::memcmp(bytes.constData(), expected.constData(), std::size_t(got)) == 0;
 }
 
 } // namespace
@@ -69,13 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const kmd::SettingsFile settings(path());
     const QString &section = kmd::OptionsSection;
 
-    // The name as start-up reads it.
+    // The name as start-up reads it: whole, or cut to its first 2047 characters, one fewer where
+    // the cut would split a pair of surrogates.
     const kmd::SettingText name = settings.readText(kmd::settings::FileName);
     const auto stored = kmd::ini::findValue(text, section, QStringLiteral("Fname"));
     const QString whole = stored ? kmd::ini::decodeText(*stored) : QStringLiteral("kmd.kmd");
-    if (name.cut != (whole.size() > kmd::MaxSettingTextLength)
-        || (name.cut ? !whole.startsWith(name.text) || name.text.size() < 2046
-                     : name.text != whole))
+    const bool cut = whole.size() > kmd::MaxSettingTextLength;
+    const qsizetype kept = !cut                                  ? whole.size()
+        : whole[kmd::MaxSettingTextLength - 1].isHighSurrogate() ? kmd::MaxSettingTextLength - 1
+                                                                 : kmd::MaxSettingTextLength;
+    if (name.cut != cut || name.text != QStringView(whole).first(kept))
         abort();
 
     // One write: a text made of the file's first bytes as Windows-1251 (line breaks and all), or
@@ -95,16 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         = writeText && (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')));
     if (hasBreak != !refusal.isEmpty())
         abort();
-    const QByteArray after = contents();
     if (hasBreak) {
-        if (after != text || !refusal.contains(QStringLiteral("перевод строки")))
+        if (!holds(text) || !refusal.contains(QStringLiteral("перевод строки")))
             abort();
         return 0;
     }
     const QByteArray written = writeText ? value.toLocal8Bit() : QByteArray::number(choice);
     const QString key = QLatin1String(writeText ? kmd::settings::FileName.writtenName
                                                 : kmd::settings::LessonsPerDay.writtenName);
-    if (after != kmd::ini::setValue(text, section, key, written))
+    if (!holds(kmd::ini::setValue(text, section, key, written)))
         abort();
     return 0;
 }

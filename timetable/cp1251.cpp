@@ -25,18 +25,39 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+// The characters of the upper half lie in four pages of 256 characters; for each of those pages,
+// the byte of each of its characters, 0 where it has none (no character of the upper half has a
+// byte below 0x80): one look-up instead of a search of the table above.
+struct ByteTable
+{
+    std::array<qint8, 0x22> pageOf; // by the character's high byte: its page, -1 for none
+    std::array<std::array<uchar, 256>, 4> bytes;
+};
+
+constexpr ByteTable Bytes = [] {
+    ByteTable table{};
+    table.pageOf.fill(-1);
+    int pages = 0;
+    for (std::size_t i = 0; i < UpperHalf.size(); ++i) {
+        const char16_t c = UpperHalf[i];
+        qint8 &page = table.pageOf.at(c >> 8);
+        if (page < 0)
+            page = qint8(pages++);
+        table.bytes.at(std::size_t(page))[c & 0xFF] = uchar(0x80 + i);
+    }
+    return table;
+}();
+
 // Returns the byte of `c`, or -1 when Windows-1251 has none.
 int byteOf(char16_t c)
 {
     if (c < 0x80)
         return c;
-    if (c >= 0x0410 && c <= 0x044F)
-        return 0xC0 + (c - 0x0410);
-    for (int i = 0; i < 0x40; ++i) {
-        if (UpperHalf[i] == c)
-            return 0x80 + i;
-    }
-    return -1;
+    const unsigned high = c >> 8;
+    if (high >= Bytes.pageOf.size() || Bytes.pageOf[high] < 0)
+        return -1;
+    const uchar b = Bytes.bytes[std::size_t(Bytes.pageOf[high])][c & 0xFF];
+    return b ? b : -1;
 }
 
 } // namespace

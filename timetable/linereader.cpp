@@ -22,6 +22,25 @@ const char *find(const char *from, const char *to, char c)
     return static_cast<const char *>(std::memchr(from, c, std::size_t(to - from)));
 }
 
+// The bytes from `begin` to `stop` without their CRs, the first of which is at `cr`.
+QByteArray withoutCRs(const char *begin, const char *cr, const char *stop)
+{
+    QByteArray line(stop - begin, Qt::Uninitialized);
+    char *out = line.data();
+    for (const char *p = begin; p < stop;) {
+        const char *pieceEnd = cr ? cr : stop;
+        std::memcpy(out, p, std::size_t(pieceEnd - p));
+        out += pieceEnd - p;
+        p = cr ? cr + 1 : stop;
+        cr = find(p, stop, '\r');
+    }
+    // Nothing but CRs is the empty line, as when it is put together piece by piece.
+    if (out == line.data())
+        return QByteArray();
+    line.truncate(out - line.data());
+    return line;
+}
+
 } // namespace
 
 LineReader::LineReader(QIODevice *device, qsizetype longLine)
@@ -85,6 +104,9 @@ bool LineReader::fill()
 
 QByteArray LineReader::next()
 {
+    // Past the end, as every line of a short file's missing rest: nothing to look at.
+    if (m_eof && m_pos >= m_size)
+        return QByteArray();
     QByteArray line;
     for (;;) {
         if (m_pos >= m_size && !fill())
@@ -100,11 +122,14 @@ QByteArray LineReader::next()
         // Both kinds of CR are left out of the text (one belongs to the line end, the other is
         // dropped), so a line is simply its bytes up to LF or Ctrl-Z with every CR removed.
         const char *cr = find(begin, stop, '\r');
-        if (line.isEmpty() && lf && !ctrlZ && (!cr || cr == stop - 1)) {
+        if (line.isEmpty() && lf && !ctrlZ) {
+            m_pos = (lf - m_buffer.get()) + 1;
             // The usual line, whole in the buffer, with at most the CR of its CR LF: made at its
             // size at once.
-            m_pos = (lf - m_buffer.get()) + 1;
-            return QByteArray(begin, (cr ? cr : stop) - begin);
+            if (!cr || cr == stop - 1)
+                return QByteArray(begin, (cr ? cr : stop) - begin);
+            // Whole in the buffer with CRs inside: made once at its largest, without them.
+            return withoutCRs(begin, cr, stop);
         }
         for (const char *p = begin; p < stop;) {
             const char *cr = find(p, stop, '\r');

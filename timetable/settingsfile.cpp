@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <vector>
 
 namespace kmd {
 
@@ -25,10 +25,18 @@ namespace ini {
 
 namespace {
 
+// Blank, tab, CR, VT, FF: what is trimmed around names and values (LF ends the line). Looked up,
+// as every line is looked at several times.
+constexpr std::array<bool, 256> Blanks = [] {
+    std::array<bool, 256> blanks{};
+    for (const char c : {' ', '\t', '\r', '\v', '\f'})
+        blanks[uchar(c)] = true;
+    return blanks;
+}();
+
 bool isBlank(char c)
 {
-    // Blank, tab, CR, VT, FF: what is trimmed around names and values (LF ends the line).
-    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+    return Blanks[uchar(c)];
 }
 
 QByteArrayView trimmedView(QByteArrayView bytes)
@@ -47,31 +55,42 @@ QByteArray trimBlanks(QByteArrayView bytes)
     return trimmedView(bytes).toByteArray();
 }
 
-// A section or key name as looked for. The program's names are ASCII: those are compared as
-// bytes, letter case aside, without decoding every line of the file.
+// Letter case aside, for ASCII letters only.
+char16_t foldedAscii(char16_t c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
+
+// A section or key name as looked for. The program's names are ASCII: those are compared
+// character by character with the bytes of the line, letter case aside, without decoding every
+// line of the file or making a copy of the name.
 class Name
 {
 public:
     explicit Name(const QString &name)
         : m_text(name)
         , m_ascii(std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        , m_bytes(m_ascii ? name.toLatin1() : QByteArray())
     {}
 
     bool matches(QByteArrayView bytes) const
     {
         const QByteArrayView stored = trimmedView(bytes);
-        if (m_ascii)
-            return stored.size() == m_bytes.size()
-                && qstrnicmp(stored.data(), stored.size(), m_bytes.constData(), m_bytes.size())
-                == 0;
-        return QString::fromLocal8Bit(stored).compare(m_text, Qt::CaseInsensitive) == 0;
+        if (!m_ascii)
+            return QString::fromLocal8Bit(stored).compare(m_text, Qt::CaseInsensitive) == 0;
+        // A byte of 0x80 or more is no ASCII letter and never equals one of the name's.
+        if (stored.size() != m_text.size())
+            return false;
+        const QChar *name = m_text.constData();
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (foldedAscii(uchar(stored[i])) != foldedAscii(name[i].unicode()))
+                return false;
+        }
+        return true;
     }
 
 private:
     const QString &m_text;
     bool m_ascii;
-    QByteArray m_bytes;
 };
 
 // One line of the file: where its text starts, how long the text is (without CR LF or LF),
@@ -84,23 +103,33 @@ struct Line
     bool ended;
 };
 
-std::vector<Line> splitLines(const QByteArray &text)
+// The lines of a text one after the other, found as they are asked for.
+class Lines
 {
-    std::vector<Line> lines;
-    lines.reserve(std::size_t(text.count('\n')) + 1);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype lf = text.indexOf('\n', start);
+public:
+    explicit Lines(QByteArrayView text)
+        : m_text(text)
+    {}
+
+    bool next(Line *line)
+    {
+        if (m_start >= m_text.size())
+            return false;
+        const qsizetype lf = m_text.indexOf('\n', m_start);
         if (lf < 0) {
-            lines.push_back({start, text.size() - start, text.size(), false});
-            break;
+            *line = {m_start, m_text.size() - m_start, m_text.size(), false};
+        } else {
+            const qsizetype end = lf > m_start && m_text[lf - 1] == '\r' ? lf - 1 : lf;
+            *line = {m_start, end - m_start, lf + 1, true};
         }
-        const qsizetype end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.push_back({start, end - start, lf + 1, true});
-        start = lf + 1;
+        m_start = line->next;
+        return true;
     }
-    return lines;
-}
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+};
 
 // The section name of a "[name]" line, or nothing for any other line.
 std::optional<QByteArrayView> sectionName(QByteArrayView line)
@@ -118,41 +147,45 @@ std::optional<QByteArrayView> sectionName(QByteArrayView line)
     return QByteArrayView(p + 1, close - p - 1);
 }
 
-// Where, in the lines of `text`, a key of a section lies.
+// Where, in `text`, a key of a section lies.
 struct Place
 {
-    qsizetype section = -1;   // index of the section line, or -1
-    qsizetype lastEntry = -1; // last non-blank line of the section (the section line at least)
-    qsizetype key = -1;       // index of the key's line, or -1
-    qsizetype equals = -1;    // offset of its "=" in the text
+    bool section = false; // the section is there
+    Line lastEntry{};     // its last non-blank line (the section line at least)
+    bool key = false;     // the key is there, in the line
+    Line keyLine{};
+    qsizetype equals = -1; // offset of its "=" in the text
 };
 
-Place locate(const QByteArray &text, const std::vector<Line> &lines, const QString &section,
-             const QString &key)
+// Looks as far as the key, or to the end of its section where the key is missing.
+Place locate(QByteArrayView text, const QString &section, const QString &key)
 {
     Place place;
     const Name sectionWanted(section);
     const Name keyWanted(key);
-    const QByteArrayView all(text);
-    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        const QByteArrayView line = all.sliced(lines[i].start, lines[i].length);
+    Lines lines(text);
+    Line at;
+    while (lines.next(&at)) {
+        const QByteArrayView line = text.sliced(at.start, at.length);
         if (const auto name = sectionName(line)) {
-            if (place.section >= 0)
+            if (place.section)
                 break; // only the first section of that name counts
-            if (sectionWanted.matches(*name))
-                place.section = place.lastEntry = i;
+            if (sectionWanted.matches(*name)) {
+                place.section = true;
+                place.lastEntry = at;
+            }
             continue;
         }
-        if (place.section < 0)
+        if (!place.section)
             continue;
         if (!trimmedView(line).isEmpty())
-            place.lastEntry = i;
+            place.lastEntry = at;
         const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || place.key >= 0)
-            continue;
-        if (keyWanted.matches(line.first(eq))) {
-            place.key = i;
-            place.equals = lines[i].start + eq;
+        if (eq >= 0 && keyWanted.matches(line.first(eq))) {
+            place.key = true;
+            place.keyLine = at;
+            place.equals = at.start + eq;
+            break;
         }
     }
     return place;
@@ -163,9 +196,10 @@ QByteArray lineOf(const QString &key, const QByteArray &value)
     return key.toLocal8Bit() + '=' + value + "\r\n";
 }
 
-const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF", 3);
 
-QByteArray withoutByteOrderMark(const QByteArray &text)
+// The text after its byte-order mark, if it has one.
+QByteArrayView withoutByteOrderMark(QByteArrayView text)
 {
     return text.startsWith(ByteOrderMark) ? text.sliced(ByteOrderMark.size()) : text;
 }
@@ -175,41 +209,41 @@ QByteArray withoutByteOrderMark(const QByteArray &text)
 std::optional<QByteArray> findValue(const QByteArray &bytes, const QString &section,
                                     const QString &key)
 {
-    const QByteArray text = withoutByteOrderMark(bytes);
-    const std::vector<Line> lines = splitLines(text);
-    const Place place = locate(text, lines, section, key);
-    if (place.key < 0)
+    const QByteArrayView text = withoutByteOrderMark(bytes);
+    const Place place = locate(text, section, key);
+    if (!place.key)
         return std::nullopt;
-    const Line &line = lines[place.key];
+    const Line &line = place.keyLine;
     const qsizetype from = place.equals + 1;
-    return trimBlanks(QByteArrayView(text).sliced(from, line.start + line.length - from));
+    return trimBlanks(text.sliced(from, line.start + line.length - from));
 }
 
-namespace {
-
-QByteArray setValueAfterMark(const QByteArray &text, const QString &section, const QString &key,
-                             const QByteArray &value)
+QByteArray setValue(const QByteArray &bytes, const QString &section, const QString &key,
+                    const QByteArray &value)
 {
-    const std::vector<Line> lines = splitLines(text);
-    const Place place = locate(text, lines, section, key);
+    // A byte-order mark stays in front of whatever the rest becomes.
+    const QByteArrayView text = withoutByteOrderMark(bytes);
+    const QByteArrayView mark = QByteArrayView(bytes).first(bytes.size() - text.size());
+    const Place place = locate(text, section, key);
     QByteArray result;
-    result.reserve(text.size() + key.size() + section.size() + value.size() + 8);
+    result.reserve(bytes.size() + key.size() + section.size() + value.size() + 8);
+    result.append(mark);
 
-    if (place.key >= 0) {
+    if (place.key) {
         // Keep the key as written and everything up to "="; only the value changes.
-        const Line &line = lines[place.key];
-        result.append(QByteArrayView(text).first(place.equals + 1));
+        const Line &line = place.keyLine;
+        result.append(text.first(place.equals + 1));
         result.append(value);
-        result.append(QByteArrayView(text).sliced(line.start + line.length));
+        result.append(text.sliced(line.start + line.length));
         return result;
     }
-    if (place.section >= 0) {
-        const Line &last = lines[place.lastEntry];
-        result.append(QByteArrayView(text).first(last.next));
+    if (place.section) {
+        const Line &last = place.lastEntry;
+        result.append(text.first(last.next));
         if (!last.ended)
             result.append("\r\n");
         result.append(lineOf(key, value));
-        result.append(QByteArrayView(text).sliced(last.next));
+        result.append(text.sliced(last.next));
         return result;
     }
     result.append(text);
@@ -220,19 +254,9 @@ QByteArray setValueAfterMark(const QByteArray &text, const QString &section, con
     return result;
 }
 
-} // namespace
-
-QByteArray setValue(const QByteArray &text, const QString &section, const QString &key,
-                    const QByteArray &value)
-{
-    if (!text.startsWith(ByteOrderMark))
-        return setValueAfterMark(text, section, key, value);
-    return ByteOrderMark + setValueAfterMark(withoutByteOrderMark(text), section, key, value);
-}
-
 std::optional<qint32> parseInteger(const QByteArray &value)
 {
-    const QByteArray text = trimBlanks(value);
+    const QByteArrayView text = trimmedView(value);
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

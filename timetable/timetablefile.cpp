@@ -110,10 +110,13 @@ QByteArray serializeTimetable(const Timetable &timetable)
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     forEachLine(timetable, [&out](const QByteArray &text) {
-        std::memcpy(out, text.constData(), std::size_t(text.size()));
-        out += text.size();
-        *out++ = '\r';
-        *out++ = '\n';
+        const qsizetype n = text.size();
+        if (n > 0) {
+            std::memcpy(out, text.constData(), std::size_t(n));
+            out += n;
+        }
+        std::memcpy(out, LineEnd, 2);
+        out += 2;
     });
     return bytes;
 }
