@@ -131,12 +131,12 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     // stays from now on.
     if (watched == m_window && event->type() == QEvent::Hide && m_messageShown)
         m_messageShown->stop();
-    if (watched == m_restoring && event->type() == QEvent::Expose && m_restoring->isExposed()) {
-        m_restoring->removeEventFilter(this);
-        m_restoring = nullptr;
-    }
+    if (watched == m_restoring && event->type() == QEvent::Expose && m_restoring->isExposed())
+        endRestoring();
     if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
         && m_window->isVisible() && m_restoring) {
+        // Once: by the time of the second request Qt has renewed the hints.
+        endRestoring();
         QTimer::singleShot(0, this, [this] {
             if (m_window && m_window->isMinimized() && m_window->isVisible())
                 m_window->showNormal();
@@ -162,6 +162,12 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &TrayIcon::hideToTray);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TrayIcon::endRestoring()
+{
+    m_restoring->removeEventFilter(this);
+    m_restoring = nullptr;
 }
 
 void TrayIcon::hideToTray()

@@ -66,6 +66,7 @@ protected:
 
 private:
     void hideToTray();
+    void endRestoring();
     void hideAfterMessage();
     QPointer<QWidget> m_window;
     std::function<QIcon()> m_picture;
