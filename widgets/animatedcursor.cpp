@@ -1,6 +1,7 @@
 #include "widgets/animatedcursor.h"
 
 #include "platform/cursoranimation.h"
+#include "widgets/firstpaint.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
@@ -70,8 +72,16 @@ void AnimatedCursor::attach(QWidget *window)
         return;
     m_windows.append({window, nullptr});
     window->installEventFilter(this);
-    if (m_ready)
+    if (m_ready) {
         showOn(window);
+        return;
+    }
+    // The frames are made after the first paint of an attached window, once the paint is on the
+    // screen.
+    afterFirstPaint(window, [self = QPointer<AnimatedCursor>(this), w = QPointer<QWidget>(window)] {
+        if (self && w && self->entryFor(w))
+            self->prepare();
+    });
 }
 
 void AnimatedCursor::detach(QWidget *window)
@@ -130,7 +140,6 @@ QCursor AnimatedCursor::currentFrame() const
 // hold up the program's start.
 void AnimatedCursor::prepare()
 {
-    m_preparing = false;
     if (m_ready)
         return;
     m_ready = true;
@@ -182,14 +191,6 @@ void AnimatedCursor::showOn(QWidget *window)
 bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Paint:
-        if (!m_ready && !m_preparing) {
-            m_preparing = true;
-            // The filter sees the paint before it happens; the frames are made once the paint and
-            // its flush to the screen are done.
-            QTimer::singleShot(0, this, &AnimatedCursor::prepare);
-        }
-        break;
     case QEvent::Show:
         // Qt sets the pointer of a window while it makes it; the animation follows once the show
         // is done.

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<platform::CursorAnimation> m_system;
     QVector<Attached> m_windows;
     bool m_ready = false;
-    bool m_preparing = false;
     int m_frame = 0;
     int m_timer = 0;
 };
