@@ -65,13 +65,14 @@ int pixelSizeForCell(QFont font, int cellHeight)
         return letterLineHeight(font);
     };
     // Every size measured loads a font of its own, so sizes are measured only where the answer
-    // may lie. The unrounded line grows in exact proportion to the size; it is taken from the
-    // captions' size, whose font the window loads anyway. The rounded line lies less than a pixel
-    // from it (a tenth more for the scaling).
+    // may lie. The unrounded line (ascent plus descent) grows in proportion to the size; it is
+    // taken from the captions' size, whose font the window loads anyway, and lies within a few
+    // 64ths of a pixel of that proportion. The laid-out line is the unrounded one rounded up, so a
+    // size whose proportional line is clearly over the cell cannot fit and is not measured.
     font.setPixelSize(mainlayout::CaptionFontHeight);
     const qreal perPixel
         = std::max(QFontMetricsF(font).height(), qreal(1)) / mainlayout::CaptionFontHeight;
-    const auto mayFit = [&](int size) { return size * perPixel - 1.1 <= cellHeight; };
+    const auto mayFit = [&](int size) { return size * perPixel - 0.25 <= cellHeight; };
     int size = std::max(1, int(cellHeight / perPixel));
     while (size < cellHeight && mayFit(size + 1) && lineHeight(size + 1) <= cellHeight)
         ++size;
