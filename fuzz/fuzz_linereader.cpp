@@ -6,7 +6,9 @@
 // 1 MiB, so that short inputs take the road of long lines. fuzz_longline (KMD_FUZZ_LONG_LINES):
 // the reader as it is, with a run of 1 MiB + 4 KiB * byte 1 letters "x" put into the file at
 // byte 1's place, so every input holds a line of more than 1 MiB; each costs the copying of a
-// megabyte, a thousand times a short input.
+// megabyte, a thousand times a short input. That build has no AddressSanitizer, and the C library
+// keeps the memory freed, so that every input's line reuses the pages of the last one instead of
+// having fresh ones zeroed by the system.
 //
 // Input: byte 0 chooses the device (bit 7: sequential, without a size) and the longest read
 // (1 << bits 0-3 bytes, and no less than a 256th of the whole); byte 1 as above; from byte 2 on,
@@ -21,6 +23,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#ifdef KMD_FUZZ_LONG_LINES
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -147,6 +153,17 @@ private:
 };
 
 } // namespace
+
+#ifdef KMD_FUZZ_LONG_LINES
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Blocks of up to 32 MiB from the heap, and the heap never given back: the lines of one
+    // input after the other land on the same pages.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return 0;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
