@@ -7,7 +7,7 @@
 // the reader as it is, with a run of 1 MiB + 4 KiB * byte 1 letters "x" put into the file at
 // byte 1's place, so every input holds a line of more than 1 MiB; each costs the copying of a
 // megabyte, a thousand times a short input. That build has no AddressSanitizer, and the C library
-// keeps the memory freed, so that every input's line reuses the pages of the last one instead of
+// keeps what is freed, so that every input's line reuses the pages of the last one instead of
 // having fresh ones zeroed by the system.
 //
 // Input: byte 0 chooses the device (bit 7: sequential, without a size) and the longest read
