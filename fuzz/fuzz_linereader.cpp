@@ -14,6 +14,7 @@
 // (1 << bits 0-3 bytes, and no less than a 256th of the whole); byte 1 as above; from byte 2 on,
 // the file.
 
+#include "fuzz/plainlines.h"
 #include "platform/fileerror.h"
 #include "timetable/linereader.h"
 
@@ -98,23 +99,15 @@ struct PlainLine
     qsizetype end;   // where its LF, its Ctrl-Z or the file's end is
 };
 
-// The lines by the rules, the plain way: the text ends at Ctrl-Z, LF ends a line (the last one
-// needs none), every CR is left out. Kept from input to input, so that no input allocates here.
+// The lines by the rules, the plain way; every CR is left out where they are compared. Kept from
+// input to input, so that no input allocates here.
 std::vector<PlainLine> &plainLines(QByteArrayView bytes, qsizetype *textEnd)
 {
     static std::vector<PlainLine> lines;
     lines.clear();
-    const qsizetype ctrlZ = bytes.indexOf('\x1A');
-    const QByteArrayView text = ctrlZ < 0 ? bytes : bytes.first(ctrlZ);
-    *textEnd = text.size();
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype lf = text.indexOf('\n', start);
-        if (lf < 0)
-            lf = text.size();
-        lines.push_back({start, lf});
-        start = lf + 1;
-    }
+    *textEnd = fuzz::plainLines(bytes, bytes.size(), [](qsizetype start, qsizetype end) {
+        lines.push_back({start, end});
+    });
     return lines;
 }
 

@@ -8,6 +8,7 @@
 //
 // Each input is read once and saved once; the check walks the save without building anything.
 
+#include "fuzz/plainlines.h"
 #include "timetable/timetablefile.h"
 
 #include <QBuffer>
@@ -22,25 +23,18 @@ constexpr int FileLines = 334; // the mark, 333 texts
 // Where the times begin in the legacy form.
 constexpr int LegacyTimes = 3 * kmd::WeekKinds * kmd::Days * kmd::LegacyLessons;
 
-// The first lines of the file by the line rules, the plain way: the text ends at Ctrl-Z, LF ends
-// a line (the last one needs none), past the end every line is empty. A line keeps its CRs here;
-// they are left out where it is compared.
+// The first lines of the file by the line rules, the plain way; past the end every line is empty.
+// A line keeps its CRs here; they are left out where it is compared.
 class PlainLines
 {
 public:
     void take(QByteArrayView bytes)
     {
-        const qsizetype ctrlZ = bytes.indexOf('\x1A');
-        m_text = ctrlZ < 0 ? bytes : bytes.first(ctrlZ);
         m_count = 0;
-        qsizetype at = 0;
-        while (m_count < FileLines && at < m_text.size()) {
-            qsizetype lf = m_text.indexOf('\n', at);
-            if (lf < 0)
-                lf = m_text.size();
-            m_lines[std::size_t(m_count++)] = {at, lf - at};
-            at = lf + 1;
-        }
+        m_text
+            = bytes.first(fuzz::plainLines(bytes, FileLines, [this](qsizetype from, qsizetype to) {
+                  m_lines[std::size_t(m_count++)] = {from, to - from};
+              }));
     }
     QByteArrayView operator[](int k) const
     {

@@ -22,18 +22,29 @@ const char *find(const char *from, const char *to, char c)
     return static_cast<const char *>(std::memchr(from, c, std::size_t(to - from)));
 }
 
+// Calls `piece(data, size)` for each run of the bytes from `begin` to `stop` between their CRs;
+// `cr` is the first CR among them, or null.
+template <typename Piece>
+void forEachPieceWithoutCRs(const char *begin, const char *cr, const char *stop, Piece piece)
+{
+    for (const char *p = begin; p < stop;) {
+        const char *pieceEnd = cr ? cr : stop;
+        if (pieceEnd > p)
+            piece(p, pieceEnd - p);
+        p = cr ? cr + 1 : stop;
+        cr = find(p, stop, '\r');
+    }
+}
+
 // The bytes from `begin` to `stop` without their CRs, the first of which is at `cr`.
 QByteArray withoutCRs(const char *begin, const char *cr, const char *stop)
 {
     QByteArray line(stop - begin, Qt::Uninitialized);
     char *out = line.data();
-    for (const char *p = begin; p < stop;) {
-        const char *pieceEnd = cr ? cr : stop;
-        std::memcpy(out, p, std::size_t(pieceEnd - p));
-        out += pieceEnd - p;
-        p = cr ? cr + 1 : stop;
-        cr = find(p, stop, '\r');
-    }
+    forEachPieceWithoutCRs(begin, cr, stop, [&out](const char *data, qsizetype size) {
+        std::memcpy(out, data, std::size_t(size));
+        out += size;
+    });
     // Nothing but CRs is the empty line, as when it is put together piece by piece.
     if (out == line.data())
         return QByteArray();
@@ -131,13 +142,8 @@ QByteArray LineReader::next()
             // Whole in the buffer with CRs inside: made once at its largest, without them.
             return withoutCRs(begin, cr, stop);
         }
-        for (const char *p = begin; p < stop;) {
-            const char *cr = find(p, stop, '\r');
-            const char *pieceEnd = cr ? cr : stop;
-            if (pieceEnd > p)
-                appendTo(line, p, pieceEnd - p);
-            p = cr ? cr + 1 : stop;
-        }
+        forEachPieceWithoutCRs(
+            begin, cr, stop, [&](const char *data, qsizetype size) { appendTo(line, data, size); });
         if (ctrlZ) {
             m_eof = true;
             m_pos = m_size = 0;
