@@ -8,10 +8,11 @@ the machine's speed drifts; ratios are taken within a round.
 usage: bench_all.py <build dir> [rounds] [start-ups a round] [idle seconds]
 
 The build dir holds bin/kortelmund, bench/minimal_window, bench/minimal_text_window,
-bench/minimal_menu_window and bench/bench_timetablefile. The targets are judged against
-minimal_menu_window, the floor: a window of the main window's size with a menu bar and one line
-of text. The same window without the menu bar (minimal_text_window) and the bare window
-(minimal_window) are printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool,
+bench/minimal_menu_window, bench/minimal_faces_window and bench/bench_timetablefile. The targets
+are judged against minimal_menu_window, the floor: a window of the main window's size with a menu
+bar and one line of text. The floor with that line once more in each face and size of the main
+window's first screen (minimal_faces_window: what those fonts alone add), the same window without
+the menu bar (minimal_text_window) and the bare window (minimal_window) are printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool,
 trayer)."""
 
 import os
@@ -151,6 +152,7 @@ def main():
         "minimal": os.path.join(build, "bench", "minimal_window"),
         "text": os.path.join(build, "bench", "minimal_text_window"),
         "menu": os.path.join(build, "bench", "minimal_menu_window"),
+        "faces": os.path.join(build, "bench", "minimal_faces_window"),
     }
     files_bench = os.path.join(build, "bench", "bench_timetablefile")
 
@@ -182,6 +184,7 @@ def main():
     print("figures: median of the rounds (min-max); a start-up figure is the median of its "
           "round, peak memory the highest")
     print("yardsticks: minimal_menu_window (the floor: a menu bar and one line of text), "
+          "minimal_faces_window (the floor and the line in each face of the first screen), "
           "minimal_text_window (the line of text alone), minimal_window (bare)")
     header = "%-40s %-22s %-22s %-22s %s" % ("measure", "kortelmund", "yardstick", "ratio", "target")
     print(header)
@@ -212,7 +215,9 @@ def main():
         if None in program:
             print("%-40s (not reported by this build)" % label)
             return
-        for floor, suffix in (("menu", ""), ("text", "   against the text without a menu bar"),
+        for floor, suffix in (("menu", ""),
+                              ("faces", "   against the floor in the same faces"),
+                              ("text", "   against the text without a menu bar"),
                               ("minimal", "   against the bare window")):
             reference = [f["start"][floor][key] for f in rows]
             ratios = [p / q for p, q in zip(program, reference)]
