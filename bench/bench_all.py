@@ -12,8 +12,8 @@ bench/minimal_menu_window, bench/minimal_faces_window and bench/bench_timetablef
 are judged against minimal_menu_window, the floor: a window of the main window's size with a menu
 bar and one line of text. The floor with that line once more in each face and size of the main
 window's first screen (minimal_faces_window: what those fonts alone add), the same window without
-the menu bar (minimal_text_window) and the bare window (minimal_window) are printed beside it. Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool,
-trayer)."""
+the menu bar (minimal_text_window) and the bare window (minimal_window) are printed beside it.
+Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool, trayer)."""
 
 import os
 import statistics
