@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <dlfcn.h>
+
 class TstMouseControl : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ public:
 private slots:
     void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void positionIsReadAfresh();
+    void theTestExtensionIsLoadedAtTheFirstPress();
     void clicksReachTheControlUnderThePointer_data();
     void clicksReachTheControlUnderThePointer();
     void hideAndShowNest();
@@ -30,6 +33,20 @@ void TstMouseControl::positionIsReadAfresh()
     QTRY_COMPARE(QPoint(mc.PosX(), mc.PosY()), QPoint(300, 200));
     QCursor::setPos(17, 900);
     QTRY_COMPARE(QPoint(mc.PosX(), mc.PosY()), QPoint(17, 900));
+}
+
+void TstMouseControl::theTestExtensionIsLoadedAtTheFirstPress()
+{
+    // The program starts without the library of the X test extension; the first press opens it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the test extension is X11's");
+    QVERIFY(!dlopen("libXtst.so.6", RTLD_LAZY | RTLD_NOLOAD));
+    TMouseControl mc;
+    mc.GotoPos(5, 5);
+    mc.EvLUp(); // a release with no button down changes nothing under the pointer
+    void *library = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    QVERIFY(library);
+    dlclose(library);
 }
 
 void TstMouseControl::clicksReachTheControlUnderThePointer_data()

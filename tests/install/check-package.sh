@@ -31,8 +31,8 @@ fields=$(dpkg-deb -f "$deb" Package Version Section Depends Recommends)
 grep -qx "Package: kortelmund" <<<"$fields" || fail "package name: $fields"
 grep -qx "Section: education" <<<"$fields" || fail "section: $fields"
 grep -q "^Version: $(sed -n 's/^project(Kortelmund VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" <<<"$fields" || fail "version: $fields"
-for dependency in libqt6widgets6 qt6-qpa-plugins fonts-sil-andika fonts-paratype fonts-liberation2 \
-    fonts-dejavu-core; do
+for dependency in libqt6widgets6 qt6-qpa-plugins libxtst6 fonts-sil-andika fonts-paratype \
+    fonts-liberation2 fonts-dejavu-core; do
     grep -q "^Depends:.*$dependency" <<<"$fields" || fail "no dependency on $dependency: $fields"
 done
 grep -q "^Recommends:.*qt6-wayland" <<<"$fields" || fail "qt6-wayland not recommended: $fields"
