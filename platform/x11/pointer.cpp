@@ -32,8 +32,10 @@ FakeButtonEvent fakeButtonEvent()
 void sendPointerButton(PointerButton button, bool down)
 {
     Display *const connection = display();
+    if (!connection)
+        return;
     const FakeButtonEvent fake = fakeButtonEvent();
-    if (!connection || !fake)
+    if (!fake)
         return;
     fake(connection, button == PointerButton::Left ? 1 : 3, down ? True : False, CurrentTime);
     XFlush(connection);
