@@ -34,7 +34,8 @@ def main_thread_stacks(box, display, data):
     if not paint:
         raise RuntimeError("%s reported no first paint:\n%s" % (box.exe, done.stderr))
     paint_ns = int(paint.group(1))
-    script = subprocess.run(["perf", "script", "-i", data, "-F", "comm,pid,tid,time,ip,sym,dso", "--ns"],
+    fields = "comm,pid,tid,time,ip,sym,dso"
+    script = subprocess.run(["perf", "script", "-i", data, "-F", fields, "--ns"],
                             capture_output=True, text=True, check=True).stdout
     stacks = []
     for sample in script.split("\n\n"):
