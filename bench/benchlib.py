@@ -35,9 +35,13 @@ class Sandbox:
         os.makedirs(self.bin)
         os.makedirs(self.wd)
         self.exe = os.path.join(self.bin, os.path.basename(executable))
-        shutil.copy2(executable, self.exe)
-        with open(os.path.join(self.wd, "kmd.kmd"), "wb") as f:
-            f.write(timetable_bytes())
+        try:
+            shutil.copy2(executable, self.exe)
+            with open(os.path.join(self.wd, "kmd.kmd"), "wb") as f:
+                f.write(timetable_bytes())
+        except BaseException:
+            self.cleanup()
+            raise
 
     def cleanup(self):
         shutil.rmtree(self.root, ignore_errors=True)

@@ -14,6 +14,7 @@ figures are shares, not timings."""
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -58,25 +59,30 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
+    if not shutil.which("perf"):
+        print("needs perf: apt-get install linux-perf")
+        return 2
     program = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     frame = sys.argv[3] if len(sys.argv) > 3 else None
     lines = int(sys.argv[4]) if len(sys.argv) > 4 else 40
 
-    xvfb, display = benchlib.start_xvfb()
     box = benchlib.Sandbox(program)
     stacks = []
     try:
-        for _ in range(3):  # warm the file cache
-            benchlib.run_to_first_paint(box.exe, box.wd, display)
-        with tempfile.TemporaryDirectory() as folder:
-            data = os.path.join(folder, "perf.data")
-            for _ in range(runs):
-                stacks += main_thread_stacks(box, display, data)
+        xvfb, display = benchlib.start_xvfb()
+        try:
+            for _ in range(3):  # warm the file cache
+                benchlib.run_to_first_paint(box.exe, box.wd, display)
+            with tempfile.TemporaryDirectory() as folder:
+                data = os.path.join(folder, "perf.data")
+                for _ in range(runs):
+                    stacks += main_thread_stacks(box, display, data)
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
     finally:
         box.cleanup()
-        xvfb.terminate()
-        xvfb.wait()
 
     counts = collections.Counter()
     if frame:
