@@ -31,10 +31,9 @@ def main_thread_stacks(box, display, data):
     done = subprocess.run(["perf", "record", "-q", "-k", "CLOCK_MONOTONIC", "-F", str(FREQUENCY),
                            "--call-graph", "dwarf,32768", "-o", data, box.exe],
                           cwd=box.wd, env=env, capture_output=True, text=True, timeout=120)
-    paint = re.search(r"first-paint-clock-ns (\d+)", done.stderr)
-    if not paint:
+    paint_ns = benchlib.parse_probe(done.stderr).get("first-paint-clock-ns")
+    if paint_ns is None:
         raise RuntimeError("%s reported no first paint:\n%s" % (box.exe, done.stderr))
-    paint_ns = int(paint.group(1))
     fields = "comm,pid,tid,time,ip,sym,dso"
     script = subprocess.run(["perf", "script", "-i", data, "-F", fields, "--ns"],
                             capture_output=True, text=True, check=True).stdout
