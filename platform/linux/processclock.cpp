@@ -1,29 +1,38 @@
 #include "platform/processclock.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QList>
-
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform {
 
 // The kernel counts the process start in clock ticks since boot (field 22 of /proc/self/stat),
-// which CLOCK_BOOTTIME measures on the same scale.
+// which CLOCK_BOOTTIME measures on the same scale. The file is read with plain system calls so
+// that measuring touches no code the program itself would not run.
 double msSinceProcessStart()
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
+    char text[1024];
+    const int fd = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return -1;
-    const QByteArray text = stat.readAll();
+    const ssize_t size = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (size <= 0)
+        return -1;
+    text[size] = '\0';
     // The command name in parentheses may hold blanks; the fields after it do not.
-    const qsizetype close = text.lastIndexOf(')');
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // fields[0] is field 3 (state), so field 22 is fields[19].
-    if (fields.size() < 20)
+    const char *field = std::strrchr(text, ')');
+    if (!field)
         return -1;
-    const double startTicks = fields[19].toDouble();
+    // After ") " comes field 3 (state); field 22 is 19 blanks further on.
+    for (int i = 0; i < 20 && field; ++i)
+        field = std::strchr(field + 1, ' ');
+    if (!field)
+        return -1;
+    const double startTicks = std::strtod(field + 1, nullptr);
     const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
@@ -40,14 +49,12 @@ long long monotonicNs()
 
 long long peakRssKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    // getrusage allocates nothing, so reading the peak does not raise it (reading
+    // /proc/self/status through QFile takes a 32 KiB buffer first). Linux gives it in KiB.
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return usage.ru_maxrss;
 }
 
 } // namespace platform
