@@ -49,8 +49,8 @@ long long monotonicNs()
 
 long long peakRssKb()
 {
-    // getrusage allocates nothing, so reading the peak does not raise it (reading
-    // /proc/self/status through QFile takes a 32 KiB buffer first). Linux gives it in KiB.
+    // getrusage allocates nothing and touches no new code, so reading the peak does not raise
+    // it. Linux gives it in KiB.
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
