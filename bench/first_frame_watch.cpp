@@ -98,9 +98,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the X server has no DAMAGE extension\n");
         return 2;
     }
-    xcb_discard_reply(c, xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION,
-                                                  XCB_DAMAGE_MINOR_VERSION)
-                             .sequence);
+    xcb_discard_reply(
+        c,
+        xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION).sequence);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootEvents);
