@@ -147,7 +147,7 @@ void TestMainWindow::startMessages()
     QVERIFY(run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
     QVERIFY(QFile::exists(run.settingsPath));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("par"), 0), 9);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
     QCOMPARE(form->CurrentView, 8);

@@ -147,8 +147,7 @@ void TestTodayTomorrow::firstWeekItemReachesOnlyToday()
 
     activate(form, QStringLiteral("N18"));
     QVERIFY(!form->N18->isChecked());
-    QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("firstweek"), QString()),
-             QStringLiteral("0"));
+    QCOMPARE(run.settings().readText(kmd::settings::FirstWeek).text, QStringLiteral("0"));
     QCOMPARE(run.text(QStringLiteral("Label46")),
              QStringLiteral("числитель")); // nothing shown anew
 
