@@ -4,6 +4,7 @@
 #include "app/mainlayout.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "timetable/cp1251.h"
 
@@ -250,9 +251,9 @@ void TestMainWindow::startMessages()
     QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->TitleTop, quint8(68));
-    QVERIFY(form->N18->isChecked());
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().TitleTop, quint8(68));
+    QVERIFY(kmdtest::control<QAction>(form, "N18")->isChecked());
     // The editor takes these pictures from this window.
     QVERIFY(!form->backgroundPicture().isNull());
     QVERIFY(!form->windowIcon().isNull());
@@ -373,12 +374,12 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
              QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
-    QCOMPARE(form->CurrentFileName, QStringLiteral("kmd.kmd"));
-    QCOMPARE(form->TitleTop, quint8(68));
+    QCOMPARE(form->state().CurrentFileName, QStringLiteral("kmd.kmd"));
+    QCOMPARE(form->state().TitleTop, quint8(68));
     QVERIFY(run.statusPanel(1).isEmpty());
     QVERIFY(run.statusPanel(0).isEmpty());
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
-    QCOMPARE(form->CurrentView, 0);
+    QCOMPARE(form->state().CurrentView, 0);
     QCOMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("Label21"));
     for (int n = 1; n <= kmd::Lessons; ++n)
         QVERIFY(!countItem(form, n)->isChecked());
@@ -426,7 +427,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     const QFileInfo after(path);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
-    QCOMPARE(form->CurrentView, 0); // the load failed, so Today did not run
+    QCOMPARE(form->state().CurrentView, 0); // the load failed, so Today did not run
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
 }
 
@@ -450,7 +451,7 @@ void TestMainWindow::cutNameMakesNoFile()
     TForm1 *form = run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
-    QCOMPARE(form->CurrentFileName, cut);
+    QCOMPARE(form->state().CurrentFileName, cut);
     QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
@@ -492,7 +493,7 @@ void TestMainWindow::longTextShowsItsBeginning()
     QCOMPARE(run.text(QStringLiteral("pred1")), beginning);
     QCOMPARE(run.label(QStringLiteral("pred1"))->toolTip(), beginning);
     QCOMPARE(run.text(QStringLiteral("time1")), beginning);
-    QCOMPARE(form->Grid.at(1, 1, 1).pred, huge);
+    QCOMPARE(form->state().Grid.at(1, 1, 1).pred, huge);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 }
@@ -551,22 +552,23 @@ void TestMainWindow::today()
     TForm1 *form = run.startWithTimetable();
 
     const int weekday = date.dayOfWeek();
-    QCOMPARE(form->WeekKind, weekKind);
-    QCOMPARE(form->CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, weekKind);
+    QCOMPARE(form->state().CurrentView, 8);
     QTEST(run.text(QStringLiteral("Label21")), "dateLine");
     QTEST(run.text(QStringLiteral("Label36")), "dayLabel");
-    QCOMPARE(!form->Panel32->isHidden(), weekday == 7);
+    QCOMPARE(!kmdtest::control<QFrame>(form, "Panel32")->isHidden(), weekday == 7);
     if (weekday == 7) {
-        QCOMPARE(form->Panel32->height(), 281);
+        QCOMPARE(kmdtest::control<QFrame>(form, "Panel32")->height(), 281);
         QVERIFY(run.text(QStringLiteral("Label46")).isEmpty());
-        QVERIFY(form->WeekComputed);
+        QVERIFY(form->state().WeekComputed);
     } else {
         QCOMPARE(run.text(QStringLiteral("Label46")),
                  weekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
         QCOMPARE(run.text(QStringLiteral("pred1")), subject("", weekKind, weekday));
-        QVERIFY(!form->WeekComputed);
+        QVERIFY(!form->state().WeekComputed);
     }
-    QVERIFY(form->RadioButton1->isChecked()); // the selector never follows the computed week
+    QVERIFY(kmdtest::control<QRadioButton>(form, "RadioButton1")
+                ->isChecked()); // the selector never follows the computed week
 }
 
 void TestMainWindow::tomorrow_data()
@@ -594,16 +596,16 @@ void TestMainWindow::tomorrow()
     Run run;
     TForm1 *form = run.startWithTimetable();
     const QString dateLine = run.text(QStringLiteral("Label21"));
-    form->Button7->click();
+    kmdtest::control<QPushButton>(form, "Button7")->click();
 
-    QCOMPARE(form->CurrentView, 7);
-    QCOMPARE(form->WeekKind, weekKind);
+    QCOMPARE(form->state().CurrentView, 7);
+    QCOMPARE(form->state().WeekKind, weekKind);
     QTEST(run.text(QStringLiteral("Label36")), "dayLabel");
     // Unlike Today's day off, Tomorrow's leaves the week word on show.
     QCOMPARE(run.text(QStringLiteral("Label46")),
              weekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
     QCOMPARE(run.text(QStringLiteral("Label21")), dateLine);
-    QCOMPARE(!form->Panel32->isHidden(), gridDay == 0);
+    QCOMPARE(!kmdtest::control<QFrame>(form, "Panel32")->isHidden(), gridDay == 0);
     if (gridDay) {
         QCOMPARE(run.text(QStringLiteral("pred1")), subject("", weekKind, gridDay));
         const char *buttons[] = {"Button1", "Button3", "Button4", "Button5", "Button6", "Button2"};
@@ -618,19 +620,19 @@ void TestMainWindow::firstWeekItemReachesOnlyToday()
     Run run;
     TForm1 *form = run.startWithTimetable();
 
-    form->N18->trigger();
-    QVERIFY(!form->N18->isChecked());
+    kmdtest::control<QAction>(form, "N18")->trigger();
+    QVERIFY(!kmdtest::control<QAction>(form, "N18")->isChecked());
     QCOMPARE(run.settings().readText(kmd::settings::FirstWeek).text, QStringLiteral("0"));
     QCOMPARE(run.text(QStringLiteral("Label46")),
              QStringLiteral("числитель")); // nothing shown anew
 
-    form->Button7->click(); // keeps the offset of the last Today
-    QCOMPARE(form->WeekKind, 1);
+    kmdtest::control<QPushButton>(form, "Button7")->click(); // keeps the offset of the last Today
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 5));
 
-    form->Button8->click();
-    QCOMPARE(form->WeekOffset, quint8(1));
-    QCOMPARE(form->WeekKind, 2);
+    kmdtest::control<QPushButton>(form, "Button8")->click();
+    QCOMPARE(form->state().WeekOffset, quint8(1));
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 4));
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("знаменатель"));
 }
@@ -643,16 +645,16 @@ void TestMainWindow::chosenDayButtonGrows()
     Run run;
     TForm1 *form = run.startWithTimetable();
 
-    form->Button6->click();
-    QCOMPARE(form->Button6->geometry(), QRect(9, 267, 85, 67));
-    QCOMPARE(form->Button1->geometry(), QRect(14, 16, 75, 57));
-    form->Button1->click();
-    QCOMPARE(form->Button6->geometry(), QRect(14, 272, 75, 57));
-    QCOMPARE(form->Button1->geometry(), QRect(9, 11, 85, 67));
-    QCOMPARE(form->CurrentView, 1);
-    form->Button1->click();
-    QCOMPARE(form->Button1->geometry(), QRect(9, 11, 85, 67));
-    QCOMPARE(form->Button6->geometry(), QRect(14, 272, 75, 57));
+    kmdtest::control<QPushButton>(form, "Button6")->click();
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(9, 267, 85, 67));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(14, 16, 75, 57));
+    kmdtest::control<QPushButton>(form, "Button1")->click();
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(14, 272, 75, 57));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(9, 11, 85, 67));
+    QCOMPARE(form->state().CurrentView, 1);
+    kmdtest::control<QPushButton>(form, "Button1")->click();
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(9, 11, 85, 67));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(14, 272, 75, 57));
 }
 
 void TestMainWindow::selectorInWeekdayAndTodayViews()
@@ -662,19 +664,19 @@ void TestMainWindow::selectorInWeekdayAndTodayViews()
     TForm1 *form = run.startWithTimetable();
 
     // In the Today view the date decides, whatever the selector says.
-    form->RadioButton2->click();
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->WeekKind, 1);
+    kmdtest::control<QRadioButton>(form, "RadioButton2")->click();
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("числитель"));
 
-    form->Button4->click();
-    QCOMPARE(form->CurrentView, 4);
+    kmdtest::control<QPushButton>(form, "Button4")->click();
+    QCOMPARE(form->state().CurrentView, 4);
     QCOMPARE(run.text(QStringLiteral("Label36")), QStringLiteral("Среду"));
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("знаменатель"));
     QCOMPARE(run.text(QStringLiteral("pred3")), subject("", 2, 3, 3));
 
-    form->RadioButton1->click();
-    QCOMPARE(form->CurrentView, 4);
+    kmdtest::control<QRadioButton>(form, "RadioButton1")->click();
+    QCOMPARE(form->state().CurrentView, 4);
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("числитель"));
     QCOMPARE(run.text(QStringLiteral("pred3")), subject("", 1, 3, 3));
     // Lesson texts take the colour of their type; the subject's hint holds the whole text.
@@ -686,14 +688,14 @@ void TestMainWindow::computedWeekSurvivesDayOff()
     apptest::setDate(QDate(2024, 9, 8)); // Sunday, denominator by the date
     Run run;
     TForm1 *form = run.startWithTimetable();
-    QVERIFY(!form->Panel32->isHidden());
+    QVERIFY(!kmdtest::control<QFrame>(form, "Panel32")->isHidden());
 
-    form->Button1->click();
-    QVERIFY(form->Panel32->isHidden());
-    QCOMPARE(form->WeekKind, 2);
+    kmdtest::control<QPushButton>(form, "Button1")->click();
+    QVERIFY(kmdtest::control<QFrame>(form, "Panel32")->isHidden());
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 1));
-    form->Button1->click();
-    QCOMPARE(form->WeekKind, 1);
+    kmdtest::control<QPushButton>(form, "Button1")->click();
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
 }
 
@@ -704,11 +706,11 @@ void TestMainWindow::reloadShowsSameWeekdayAgain()
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
     TForm1 *form = run.startWithTimetable();
-    form->Button5->click();
+    kmdtest::control<QPushButton>(form, "Button5")->click();
 
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("new"));
-    form->sb1->click();
-    QCOMPARE(form->CurrentView, 5);
+    kmdtest::control<QToolButton>(form, "sb1")->click();
+    QCOMPARE(form->state().CurrentView, 5);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("new", 1, 4));
     QCOMPARE(run.text(QStringLiteral("Label36")), QStringLiteral("Четверг"));
 }
@@ -718,11 +720,11 @@ void TestMainWindow::reloadWorksTodayOutAnew()
     apptest::setDate(QDate(2005, 9, 1));
     Run run;
     TForm1 *form = run.startWithTimetable();
-    form->N18->trigger();
+    kmdtest::control<QAction>(form, "N18")->trigger();
 
-    form->Button12->click();
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->WeekKind, 2);
+    kmdtest::control<QPushButton>(form, "Button12")->click();
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 4));
 }
 
@@ -731,13 +733,13 @@ void TestMainWindow::reloadFailureKeepsView()
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
     TForm1 *form = run.startWithTimetable();
-    form->Button5->click();
+    kmdtest::control<QPushButton>(form, "Button5")->click();
 
     QFile::remove(run.folder.filePath(QStringLiteral("kmd.kmd")));
     run.writeSettings("par=9\r\nlekcolor=255\r\n");
     kmdtest::ShownBox report;
     kmdtest::answerMessageBox(QMessageBox::Ok, &report);
-    form->Button12->click();
+    kmdtest::control<QPushButton>(form, "Button12")->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
@@ -748,8 +750,8 @@ void TestMainWindow::reloadFailureKeepsView()
     QCOMPARE(run.text(QStringLiteral("time1")), QStringLiteral("8:00"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
     // The colours read before the failure are kept; the lessons keep the old ones.
-    QCOMPARE(form->LekColor, kmd::Colour(255));
-    QCOMPARE(form->Grid.at(1, 4, 1).color, kmd::Colour(0));
+    QCOMPARE(form->state().LekColor, kmd::Colour(255));
+    QCOMPARE(form->state().Grid.at(1, 4, 1).color, kmd::Colour(0));
     QCOMPARE(run.textColour(QStringLiteral("pred1")), QColor(Qt::black));
 }
 
@@ -803,7 +805,7 @@ void TestMainWindow::colourCommand()
         for (int d = 1; d <= kmd::Days; ++d)
             for (int l = 1; l <= kmd::Lessons; ++l) {
                 const bool sameType = apptest::typeOf(l) == apptest::typeOf(lesson);
-                QCOMPARE(form->Grid.at(w, d, l).color, sameType ? value : kmd::Colour(0));
+                QCOMPARE(form->state().Grid.at(w, d, l).color, sameType ? value : kmd::Colour(0));
             }
     // The labels of every row, rows 5 to 9 hidden, show the new colour after the reload.
     for (int n = 1; n <= kmd::Lessons; ++n) {
@@ -841,21 +843,21 @@ void TestMainWindow::colourDialogsRememberTheirOwnColour()
     };
     const QColor red(Qt::red), blue(Qt::blue);
     answer(&red);
-    form->N10->trigger();
+    kmdtest::control<QAction>(form, "N10")->trigger();
     QVERIFY(answered);
     answer(nullptr);
-    form->N10->trigger();
+    kmdtest::control<QAction>(form, "N10")->trigger();
     QVERIFY(answered);
     // A cancelled dialog writes nothing but still reloads the file from disk.
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("saved"));
     answer(nullptr);
-    form->N12->trigger();
+    kmdtest::control<QAction>(form, "N12")->trigger();
     QVERIFY(answered);
     answer(&blue);
-    form->N12->trigger();
+    kmdtest::control<QAction>(form, "N12")->trigger();
     QVERIFY(answered);
     answer(nullptr);
-    form->N10->trigger();
+    kmdtest::control<QAction>(form, "N10")->trigger();
     QVERIFY(answered);
 
     // Black at first (not the stored green), then the colour last confirmed in that dialog.
@@ -881,11 +883,11 @@ void TestMainWindow::defaultFileCommand()
         QCOMPARE(filter->count(), 1);
         QCOMPARE(filter->currentText(), QStringLiteral("Расписание"));
     });
-    form->N4->trigger();
+    kmdtest::control<QAction>(form, "N4")->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(run.settings().readText(kmd::settings::FileName).text,
              QDir::toNativeSeparators(other));
-    QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
+    QCOMPARE(form->state().CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.statusPanel(1),
              QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("other", 1, 1));
@@ -899,9 +901,9 @@ void TestMainWindow::defaultFileCommand()
         offered = fd->selectedFiles();
         fd->reject();
     });
-    form->N4->trigger();
+    kmdtest::control<QAction>(form, "N4")->trigger();
     QCOMPARE(offered, QStringList{other});
-    QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
+    QCOMPARE(form->state().CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("edited", 1, 1));
 }
 
@@ -971,7 +973,7 @@ void TestMainWindow::optionWriteFailure()
     // The command stopped at the write: rows as they were, and no reload.
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
-    QCOMPARE(form->LekColor, kmd::Colour(0));
+    QCOMPARE(form->state().LekColor, kmd::Colour(0));
 }
 
 // ---- routes ---------------------------------------------------------------------------------
@@ -1020,7 +1022,7 @@ void TestMainWindow::routesToWindows()
                                            : static_cast<QWidget *>(&about);
     QCOMPARE(shown, expected);
     if (window == "export")
-        QCOMPARE(source, form->CurrentFileName);
+        QCOMPARE(source, form->state().CurrentFileName);
     QTRY_VERIFY(!expected->isVisible());
 }
 
@@ -1056,12 +1058,12 @@ void TestMainWindow::minimiseWithoutTray()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
-    form->Button11->click();
+    kmdtest::control<QPushButton>(form, "Button11")->click();
     QTRY_VERIFY(form->isMinimized());
     // What the minimise set going (a hide would follow the state change at once) has run.
     QCoreApplication::processEvents();
     QVERIFY(!form->isHidden());
-    form->N15->trigger();
+    kmdtest::control<QAction>(form, "N15")->trigger();
     QTRY_VERIFY(!form->isMinimized());
     QVERIFY(form->isVisible());
 }
