@@ -6,6 +6,7 @@
 #include "modalanswer.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,12 +16,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestMainWindowTray : public QObject
+class TestMainWindowTray : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -65,8 +63,7 @@ void TestMainWindowTray::cleanup()
 {
     m_run.reset();
     m_form = nullptr;
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 void TestMainWindowTray::minimiseAndCheck(QAbstractButton *control)
