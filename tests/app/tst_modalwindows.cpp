@@ -3,9 +3,11 @@
 
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include "about/tform3.h"
 #include "editor/tform2.h"
@@ -53,16 +55,12 @@ bool iconDocked()
 
 } // namespace
 
-class TestModalWindows : public QObject
+class TestModalWindows : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
     void minimisedWindowComesBack_data();
     void minimisedWindowComesBack();
@@ -82,12 +80,6 @@ void TestModalWindows::initTestCase()
 void TestModalWindows::cleanupTestCase()
 {
     m_tray.stop();
-}
-
-void TestModalWindows::cleanup()
-{
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
 }
 
 void TestModalWindows::minimisedWindowComesBack_data()
@@ -123,6 +115,8 @@ void TestModalWindows::minimisedWindowComesBack()
             failed = QString::fromLatin1(what);
         return failed.isEmpty();
     };
+    auto *tray = kmdtest::control<widgets::TrayIcon>(form, "CoolTrayIcon1");
+    auto *trayMenu = kmdtest::control<QMenu>(form, "PopupMenu1");
     kmdtest::answerNextModal([&](QWidget *window) {
         const auto wait = [](auto condition) { return QTest::qWaitFor(condition, 10000); };
         [&] {
@@ -130,21 +124,21 @@ void TestModalWindows::minimisedWindowComesBack()
                 return;
             // The window manager's own minimise, as its title-bar button asks for it.
             window->showMinimized();
-            if (!step(wait([&] { return form->isHidden() && form->CoolTrayIcon1->isIconShown(); }),
+            if (!step(wait([&] { return form->isHidden() && tray->isIconShown(); }),
                       "minimising the window did not take the program to the tray"))
                 return;
             if (!step(wait(iconDocked), "the icon did not come into the notification area"))
                 return;
-            const QPoint iconCentre = form->CoolTrayIcon1->systemTrayIcon()->geometry().center();
+            const QPoint iconCentre = tray->systemTrayIcon()->geometry().center();
             if (back == "tray double-click") {
                 step(clickAt(iconCentre, 1, 2), "xdotool failed");
             } else if (back == "tray menu") {
                 step(clickAt(iconCentre, 3), "xdotool failed");
-                if (!step(wait([&] { return form->PopupMenu1->isVisible(); }),
+                if (!step(wait([&] { return trayMenu->isVisible(); }),
                           "the tray menu did not open"))
                     return;
-                const QRect item = form->PopupMenu1->actionGeometry(form->N15);
-                step(clickAt(form->PopupMenu1->mapToGlobal(item.center())), "xdotool failed");
+                const QRect item = trayMenu->actionGeometry(kmdtest::control<QAction>(form, "N15"));
+                step(clickAt(trayMenu->mapToGlobal(item.center())), "xdotool failed");
             } else {
                 // A task bar restores a window by asking the window manager to activate it.
                 step(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}),
@@ -162,7 +156,7 @@ void TestModalWindows::minimisedWindowComesBack()
         if (auto *dialog = qobject_cast<QDialog *>(window))
             dialog->reject();
     });
-    KMD_CHECK(form->findChild<QAbstractButton *>(control)->click());
+    kmdtest::control<QAbstractButton>(form, qPrintable(control))->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
