@@ -12,8 +12,10 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/logonname.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "platform/trayhost.h"
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
@@ -674,10 +676,11 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Файл расписания ") + CurrentFileName
-                                 + QStringLiteral(" не найден!\r\n")
-                                 + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        widgets::showMessage(
+            this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Файл расписания ") + platform::isolated(CurrentFileName)
+                + QStringLiteral(" не найден!\r\n") + QStringLiteral("Будет создан пустой файл ")
+                + platform::isolated(CurrentFileName));
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
@@ -685,7 +688,7 @@ void TForm1::loadAtStart(bool nameWasCut)
         if (!nameWasCut && !empty.exists()
             && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw platform::FileError(
-                platform::fileErrorText(CurrentFileName, empty.errorString()));
+                platform::fileErrorText(CurrentFileName, platform::lastSystemErrorText()));
         loadGrid();
         return;
     }
@@ -717,7 +720,8 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    m_statusPanels[1]->setText(QStringLiteral("текущий файл: ") + CurrentFileName);
+    m_statusPanels[1]->setText(QStringLiteral("текущий файл: ")
+                               + platform::isolated(CurrentFileName));
 }
 
 kmd::LessonColours TForm1::colours() const

@@ -2,6 +2,7 @@
 // pieces. What touches the file system is in linux/safefile.cpp and windows/safefile.cpp.
 
 #include "platform/safefile.h"
+#include "platform/isolated.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ constexpr qsizetype BufferSize = 64 * 1024;
 QString fileErrorText(const QString &path, const QString &why)
 {
     const QString name = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-    return QDir::toNativeSeparators(name) + QStringLiteral(": ") + why;
+    return isolated(QDir::toNativeSeparators(name)) + QStringLiteral(": ") + why;
 }
 
 void SafeFile::write(QByteArrayView bytes)

@@ -5,6 +5,8 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
+#include "platform/systemerror.h"
 #include "timetable/cp1251.h"
 
 #include "about/tform3.h"
@@ -37,8 +39,8 @@ using apptest::subject;
 
 namespace {
 
-const QString MissingText
-    = QStringLiteral("Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd");
+const QString MissingText = QStringLiteral("Файл расписания \u2068kmd.kmd\u2069 не найден!\r\n"
+                                           "Будет создан пустой файл \u2068kmd.kmd\u2069");
 const QString OldFormText = QStringLiteral(
     "Найден файл старого образца!\r\nДля преобразования файла в новый формат зайдите в редактор, "
     "загрузите нужный файл, а затем просто сохраните его.");
@@ -248,7 +250,7 @@ void TestMainWindow::startMessages()
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
     QVERIFY(QFile::exists(run.settingsPath));
     QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("par"), 0), 9);
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
     QCOMPARE(form->CurrentView, 8);
     QCOMPARE(form->TitleTop, quint8(68));
@@ -281,11 +283,12 @@ void TestMainWindow::startMessageShowsTheNameAsItStands()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(shown.text,
-             QStringLiteral("Файл расписания ") + name
-                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ") + name);
+             QStringLiteral("Файл расписания ") + platform::isolated(name)
+                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ")
+                 + platform::isolated(name));
     QCOMPARE(shown.format, Qt::PlainText);
     QVERIFY(run.folder.exists(name));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
 }
 
 // The hint of a subject shows the subject's text, not what it would read as markup.
@@ -371,7 +374,8 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
     QCOMPARE(form->CurrentFileName, QStringLiteral("kmd.kmd"));
@@ -389,7 +393,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("why"); // of the general report
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, which nobody writes") << "fifo"
                                                << "это канал (FIFO), а не файл";
     QTest::newRow("larger than any timetable") << "large"
@@ -428,7 +432,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
     QCOMPARE(form->CurrentView, 0); // the load failed, so Today did not run
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestMainWindow::cutNameMakesNoFile()
@@ -452,11 +456,12 @@ void TestMainWindow::cutNameMakesNoFile()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(form->CurrentFileName, cut);
-    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
+    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + platform::isolated(cut)
+                                    + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             platform::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
+             platform::fileErrorText(cut, platform::systemErrorText(ENOENT)) + QStringLiteral("."));
 }
 
 void TestMainWindow::windows1251NameOpensItsFile()
@@ -472,7 +477,7 @@ void TestMainWindow::windows1251NameOpensItsFile()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY(shown.title.isEmpty());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
     QCOMPARE(QDir(run.folder.path()).entryList(QDir::Files), QStringList{name});
 }
@@ -748,7 +753,7 @@ void TestMainWindow::reloadFailureKeepsView()
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 4));
     QCOMPARE(run.text(QStringLiteral("time1")), QStringLiteral("8:00"));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     // The colours read before the failure are kept; the lessons keep the old ones.
     QCOMPARE(form->LekColor, kmd::Colour(255));
     QCOMPARE(form->Grid.at(1, 4, 1).color, kmd::Colour(0));
@@ -886,7 +891,8 @@ void TestMainWindow::defaultFileCommand()
              QDir::toNativeSeparators(other));
     QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.statusPanel(1),
-             QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
+             QStringLiteral("текущий файл: ")
+                 + platform::isolated(QDir::toNativeSeparators(other)));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("other", 1, 1));
 
     // Cancelling keeps the stored name, still reloads, and the dialog remembers the last file.
@@ -965,7 +971,8 @@ void TestMainWindow::optionWriteFailure()
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The command stopped at the write: rows as they were, and no reload.
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));

@@ -8,6 +8,7 @@
 #include "calendarcheck.h"
 #include "checks.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "runningclock.h"
 
 #include "export/calendarexport.h"
@@ -46,7 +47,8 @@ QAction *item(TForm1 *form, const char *name)
 QString message(TForm1 *form)
 {
     auto *word = form->findChild<QLabel *>(QStringLiteral("nextLesson"));
-    return word && word->isVisibleTo(form) ? word->text() : QString();
+    // The words; the lesson's texts are isolated in it (see tst_lessonclock).
+    return word && word->isVisibleTo(form) ? kmdtest::withoutIsolates(word->text()) : QString();
 }
 
 // The rows that carry the running-lesson frame.
@@ -292,7 +294,8 @@ void TestReminders::optionWriteFailureLeavesRemindersOff()
     item(form, "remindItem")->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(!item(form, "remindItem")->isChecked());
     QVERIFY(message(form).isEmpty());
 }
@@ -332,7 +335,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QTRY_VERIFY_WITH_TIMEOUT(message(form).isEmpty(), 10000);
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     QVERIFY(TClock::currentDateTime() >= at(9, 0));
 }
 
