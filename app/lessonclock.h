@@ -4,7 +4,7 @@
 // reminder, a lesson's start, the end of the running one, midnight while reminders are on), armed
 // again after it fires and stopped while nothing is due.
 
-#include "export/termlessons.h"
+#include "timetable/daylessons.h"
 
 #include <QDateTime>
 #include <QList>

@@ -6,8 +6,8 @@
 #include "app/tform1.h"
 #include "calendar/tclock.h"
 #include "export/calendarexport.h"
-#include "export/termlessons.h"
 #include "timetable/cp1251.h"
+#include "timetable/daylessons.h"
 #include "widgets/errorreport.h"
 #include "widgets/trayicon.h"
 

@@ -2,9 +2,13 @@
 // pieces. What touches the file system is in linux/safefile.cpp and windows/safefile.cpp.
 
 #include "platform/safefile.h"
+
+#include "platform/fileerror.h"
 #include "platform/isolated.h"
+#include "platform/systemerror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -59,6 +63,13 @@ void checkFileWritable(const QString &path, QByteArrayView bytes)
     file.write(bytes);
     file.flush(); // into the temporary file, as a commit would
     file.discard();
+}
+
+void createEmptyFile(const QString &path)
+{
+    QFile empty(path);
+    if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
 }
 
 } // namespace platform

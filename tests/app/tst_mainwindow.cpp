@@ -249,7 +249,7 @@ void TestMainWindow::startMessages()
     QVERIFY(run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
     QVERIFY(QFile::exists(run.settingsPath));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("par"), 0), 9);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
     QCOMPARE(form->CurrentView, 8);
@@ -353,8 +353,7 @@ void TestMainWindow::storedLessonCount()
     QCOMPARE(visibleRows(form), expected);
     for (int n = 1; n <= kmd::Lessons; ++n)
         QCOMPARE(countItem(form, n)->isChecked(), n == checked);
-    QTEST(run.settings().readString(kmd::OptionsSection, QStringLiteral("par"), QString()),
-          "storedAfter");
+    QTEST(run.settings().readText(kmd::settings::LessonsPerDay).text, "storedAfter");
     // Hidden rows are filled all the same.
     QCOMPARE(run.text(QStringLiteral("pred9")), subject("", 1, 1, 9));
 }
@@ -626,8 +625,7 @@ void TestMainWindow::firstWeekItemReachesOnlyToday()
 
     form->N18->trigger();
     QVERIFY(!form->N18->isChecked());
-    QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("firstweek"), QString()),
-             QStringLiteral("0"));
+    QCOMPARE(run.settings().readText(kmd::settings::FirstWeek).text, QStringLiteral("0"));
     QCOMPARE(run.text(QStringLiteral("Label46")),
              QStringLiteral("числитель")); // nothing shown anew
 
@@ -800,7 +798,11 @@ void TestMainWindow::colourCommand()
     KMD_CHECK(activate(form, item));
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, key, -1), qint32(value));
+    const auto setting
+        = std::find_if(kmd::settings::AllKeys.begin(), kmd::settings::AllKeys.end(),
+                       [&](const kmd::SettingKey *k) { return key == QLatin1String(k->readName); });
+    QVERIFY(setting != kmd::settings::AllKeys.end());
+    QCOMPARE(run.settings().readNumber(**setting), qint32(value));
     // Every lesson of the type, in both weeks and in hidden rows, and no other.
     for (int w = 1; w <= kmd::WeekKinds; ++w)
         for (int d = 1; d <= kmd::Days; ++d)
@@ -863,9 +865,8 @@ void TestMainWindow::colourDialogsRememberTheirOwnColour()
 
     // Black at first (not the stored green), then the colour last confirmed in that dialog.
     QCOMPARE(opened, (QList<QColor>{Qt::black, red, Qt::black, Qt::black, red}));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("lekColor"), -1), 255);
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("labColor"), -1),
-             0xFF0000);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LectureColour), 255);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LabColour), 0xFF0000);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("saved", 1, 1));
 }
 
@@ -887,7 +888,7 @@ void TestMainWindow::defaultFileCommand()
     });
     form->N4->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
-    QCOMPARE(run.settings().readString(kmd::OptionsSection, QStringLiteral("Fname"), QString()),
+    QCOMPARE(run.settings().readText(kmd::settings::FileName).text,
              QDir::toNativeSeparators(other));
     QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.statusPanel(1),
@@ -919,7 +920,7 @@ void TestMainWindow::lessonCountCommand()
 
     countItem(form, 3)->trigger(); // "3"
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3}));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, QStringLiteral("par"), 0), 3);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LessonsPerDay), 3);
     // The checked item chosen again: the menu unchecks it, the command checks it again.
     countItem(form, 3)->trigger();
     QVERIFY(countItem(form, 3)->isChecked());

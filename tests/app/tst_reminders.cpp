@@ -254,17 +254,17 @@ void TestReminders::optionsAreKept()
              QStringLiteral("Длительность занятия 90 мин..."));
 
     item(form, "remindItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remind", -1), 1);
+    QCOMPARE(run.settings().readNumber(kmd::settings::Remind), 1);
     answerMinutes(25);
     item(form, "remindLeadItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remindbefore", -1), 25);
+    QCOMPARE(run.settings().readNumber(kmd::settings::RemindBefore), 25);
     answerMinutes(45);
     item(form, "lessonLengthItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), 45);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LessonLength), 45);
     // A cancelled question keeps the value.
     kmdtest::rejectNextDialog();
     item(form, "lessonLengthItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), 45);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LessonLength), 45);
     QCOMPARE(item(form, "lessonLengthItem")->text(),
              QStringLiteral("Длительность занятия 45 мин..."));
 
@@ -275,10 +275,10 @@ void TestReminders::optionsAreKept()
     QCOMPARE(item(form, "remindLeadItem")->text(), QStringLiteral("Напоминать за 25 мин..."));
     QCOMPARE(item(form, "lessonLengthItem")->text(),
              QStringLiteral("Длительность занятия 45 мин..."));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "par", -1), 9);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
 
     item(form, "remindItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remind", -1), 0);
+    QCOMPARE(run.settings().readText(kmd::settings::Remind).text, QStringLiteral("0"));
 }
 
 void TestReminders::optionWriteFailureLeavesRemindersOff()
@@ -433,7 +433,7 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n')));
     QCOMPARE(said, QStringLiteral("Записано занятий: %1.").arg(check.events.size()));
     // The length chosen in the export is kept.
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), minutes);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonLength).text, QString::number(minutes));
 
     const QMap<QDate, QStringList> inFile = eventsInFile(check.events);
     int days = 0;
