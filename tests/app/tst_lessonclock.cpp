@@ -5,7 +5,7 @@
 #include "app/lessonclock.h"
 #include "checks.h"
 #include "platform/isolated.h"
-#include "runningclock.h"
+#include "steppedclock.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,7 +60,7 @@ private slots:
     void lessonsFromTheTimetable();
 
 private:
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
 
 void TestLessonClock::markMovesOnByItself()
@@ -71,6 +71,7 @@ void TestLessonClock::markMovesOnByItself()
     clock.setShownLessons(twoLessons(Day));
     QVERIFY(clock.runningLessons().isEmpty());
     QCOMPARE(clock.nextWake(), at(8, 0));
+    m_clock.set(at(8, 0));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{1});
     QCOMPARE(changed.count(), 1);
     QCOMPARE(clock.nextWake(), at(9, 40));
@@ -79,11 +80,14 @@ void TestLessonClock::markMovesOnByItself()
     m_clock.set(at(9, 39, 59, 200));
     clock.update();
     QCOMPARE(clock.runningLessons(), QList<int>{1});
+    m_clock.set(at(9, 40));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{2});
 
     // The last lesson runs for a lesson's length; then nothing is due and the timer stops.
     m_clock.set(at(11, 9, 59, 200));
     clock.update();
+    QCOMPARE(clock.runningLessons(), QList<int>{2});
+    m_clock.set(at(11, 10));
     QTRY_VERIFY(clock.runningLessons().isEmpty());
     QVERIFY(!clock.nextWake().isValid());
 
@@ -104,6 +108,7 @@ void TestLessonClock::remindersComeOnceEach()
     clock.setReminders(true, 10);
     QCOMPARE(due.count(), 0);
     QCOMPARE(clock.nextWake(), at(7, 50));
+    m_clock.set(at(7, 50));
     QTRY_COMPARE(rowsOf(due), QList<int>{1});
     QCOMPARE(due.first().at(0).value<TimedLesson>().announcement, QStringLiteral("lesson 1"));
 
@@ -116,6 +121,8 @@ void TestLessonClock::remindersComeOnceEach()
 
     m_clock.set(at(9, 29, 59, 200));
     clock.update();
+    QCOMPARE(rowsOf(due), QList<int>{1});
+    m_clock.set(at(9, 30));
     QTRY_COMPARE(rowsOf(due), (QList<int>{1, 2}));
     // Nothing more today: the timer waits for the next day's lessons.
     QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));

@@ -9,7 +9,8 @@
 #include "checks.h"
 #include "modalanswer.h"
 #include "platform/isolated.h"
-#include "runningclock.h"
+#include "steppedclock.h"
+#include "windowtest.h"
 
 #include "export/calendarexport.h"
 #include "timetable/cp1251.h"
@@ -213,15 +214,11 @@ QString exportTerm(TForm1 *form, QDate first, QDate last, int minutes, const QSt
 
 } // namespace
 
-class TestReminders : public QObject
+class TestReminders : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase() { QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); }
-    void cleanup();
 
     void optionsAreKept();
     void optionWriteFailureLeavesRemindersOff();
@@ -232,15 +229,8 @@ private slots:
     void calendarShowsWhatTheWindowShows();
 
 private:
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
-
-void TestReminders::cleanup()
-{
-    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
-}
 
 void TestReminders::optionsAreKept()
 {
@@ -313,6 +303,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QVERIFY(message(form).isEmpty());
 
     const QString next = QStringLiteral("Следующее занятие: 9:00 — w1d1l2, лаба, ауд. a2");
+    m_clock.set(at(8, 50));
     QTRY_COMPARE(message(form), next);
     // No box comes up and the window keeps the focus.
     QVERIFY(!QApplication::activeModalWidget());
@@ -321,7 +312,7 @@ void TestReminders::statusBarSaysWhatComesNext()
 
     // Started inside the lead, the word comes at once and stays until the lesson begins.
     run.form.reset();
-    m_clock.set(at(8, 59, 57));
+    m_clock.set(at(8, 59, 59));
     form = run.start();
     QCOMPARE(message(form), next);
     form->show();
@@ -332,11 +323,16 @@ void TestReminders::statusBarSaysWhatComesNext()
     QVERIFY(run.label(QStringLiteral("StBar1_2"))->isVisible());
     QCOMPARE(run.label(QStringLiteral("nextLesson"))->geometry().left(),
              run.label(QStringLiteral("StBar1_0"))->x());
-    QTRY_VERIFY_WITH_TIMEOUT(message(form).isEmpty(), 10000);
+    // The timers aimed at 9:00 (the word's end and the lesson clock's) fire and find the clock
+    // short of it: the word stays.
+    const int reads = m_clock.reads();
+    QTRY_VERIFY(m_clock.reads() >= reads + 2);
+    QCOMPARE(message(form), next);
+    m_clock.set(at(9, 0));
+    QTRY_VERIFY(message(form).isEmpty());
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
-    QVERIFY(TClock::currentDateTime() >= at(9, 0));
 }
 
 void TestReminders::nothingToAnnounce_data()
@@ -385,6 +381,8 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QVERIFY2(edge.red() > 150 && edge.green() < 80 && edge.blue() < 80, qPrintable(edge.name()));
 
     // It moves on by itself as the clock passes 9:00.
+    QCOMPARE(markedRows(form), QList<int>{1});
+    m_clock.set(at(9, 0));
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 
     // Only today's view carries it.
