@@ -7,6 +7,7 @@
 #include "appfixture.h"
 #include "calendarcheck.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "platform/isolated.h"
 #include "steppedclock.h"
@@ -143,7 +144,7 @@ QList<QWidget *> shownWindows()
 // "start end summary|description|location".
 QStringList eventsOnScreen(const Run &run, QDate date, int rows, int lessonMinutes)
 {
-    if (!run.form->Panel32->isHidden())
+    if (!kmdtest::control<QFrame>(run.form, "Panel32")->isHidden())
         return {}; // the day-off panel covers the rows
     QList<int> starts;
     for (int n = 1; n <= rows; ++n)
@@ -386,13 +387,13 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 
     // Only today's view carries it.
-    form->Button1->click();
+    kmdtest::control<QPushButton>(form, "Button1")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QCOMPARE(markedRows(form), QList<int>{2});
-    form->Button7->click();
+    kmdtest::control<QPushButton>(form, "Button7")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
 
     // With one row a day, lesson 1 is the last on show and runs for a lesson's length.
     m_clock.set(at(9, 20));
@@ -407,7 +408,7 @@ void TestReminders::markFollowsTheClockInTodaysView()
 
     // A Sunday has no lessons to mark.
     m_clock.set(QDateTime(QDate(2005, 11, 6), QTime(9, 30)));
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QVERIFY(markedRows(form).isEmpty());
 }
 
@@ -437,7 +438,7 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     int days = 0;
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         m_clock.set(QDateTime(date, QTime(10, 0)));
-        form->Button8->click();
+        kmdtest::control<QPushButton>(form, "Button8")->click();
         const QStringList shown = eventsOnScreen(run, date, rows, minutes);
         if (date.dayOfWeek() == 7)
             QVERIFY(shown.isEmpty());
