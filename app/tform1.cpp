@@ -17,6 +17,7 @@
 #include "platform/trayhost.h"
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
@@ -505,6 +506,10 @@ void TForm1::buildMenus()
     remindItem->setCheckable(true);
     remindLeadItem = makeAction(settings, "remindLeadItem", QString());
     lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
+    autostartItem
+        = makeAction(settings, "autostartItem", QStringLiteral("Запускать при входе в систему"));
+    autostartItem->setCheckable(true);
+    showLoginStart();
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
@@ -617,6 +622,7 @@ void TForm1::wireCommands()
     onTrigger(remindLeadItem, &TForm1::remindLeadItemClick);
     onTrigger(lessonLengthItem, &TForm1::lessonLengthItemClick);
     onTrigger(calendarExportItem, &TForm1::calendarExportItemClick);
+    onTrigger(autostartItem, &TForm1::autostartItemClick);
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -636,7 +642,7 @@ void TForm1::startUp()
     Label46->adjustSize();
 
     const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
-    CurrentFileName = fileName.text;
+    CurrentFileName = kmd::timetablePath(fileName.text);
     N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
     LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
@@ -742,7 +748,7 @@ void TForm1::readColours()
 
 void TForm1::reload()
 {
-    CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
+    CurrentFileName = kmd::timetablePath(m_settings.readText(kmd::settings::FileName).text);
     readColours();
 
     loadGrid();
