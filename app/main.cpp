@@ -9,9 +9,9 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/display.h"
-#include "platform/firstpaint.h"
 #include "timetable/settingsfile.h"
 #include "widgets/firstpaint.h"
+#include "widgets/startupprobe.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
         minimise->click();
     } else {
         widgets::afterFirstPaint(&form1, makeOtherWindows);
-        platform::installFirstPaintProbe(&form1);
+        widgets::installStartupProbe(&form1);
         form1.show();
     }
     return QApplication::exec();

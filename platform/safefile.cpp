@@ -3,7 +3,12 @@
 
 #include "platform/safefile.h"
 
+#include "platform/fileerror.h"
+#include "platform/isolated.h"
+#include "platform/systemerror.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -19,7 +24,7 @@ constexpr qsizetype BufferSize = 64 * 1024;
 QString fileErrorText(const QString &path, const QString &why)
 {
     const QString name = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-    return QDir::toNativeSeparators(name) + QStringLiteral(": ") + why;
+    return isolated(QDir::toNativeSeparators(name)) + QStringLiteral(": ") + why;
 }
 
 void SafeFile::write(QByteArrayView bytes)
@@ -58,6 +63,13 @@ void checkFileWritable(const QString &path, QByteArrayView bytes)
     file.write(bytes);
     file.flush(); // into the temporary file, as a commit would
     file.discard();
+}
+
+void createEmptyFile(const QString &path)
+{
+    QFile empty(path);
+    if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "timetable/settingsfile.h"
 
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/safefile.h"
 #include "timetable/cp1251.h"
 #include "timetable/programfiles.h"
@@ -361,10 +362,12 @@ void writeValue(const QString &path, const QString &section, const QString &key,
     if (value.contains('\n') || value.contains('\r'))
         throw FileError(QStringLiteral("Текст «%1» нельзя записать в файл настроек: в нём есть "
                                        "перевод строки")
-                            .arg(shownWithBreaks(value)));
+                            .arg(platform::isolated(shownWithBreaks(value))));
 
-    const auto failure
-        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
+    const auto failure = [&path] {
+        return FileError(QStringLiteral("Unable to write to ")
+                         + platform::isolated(fullPath(path)));
+    };
     const auto readWhole = [&] {
         try {
             // Rewriting a file that could not be read whole would lose its other entries;
@@ -422,12 +425,6 @@ SettingText SettingsFile::readText(const QString &section, const QString &key,
         read.cut = true;
     }
     return read;
-}
-
-QString SettingsFile::readString(const QString &section, const QString &key,
-                                 const QString &defaultValue) const
-{
-    return readText(section, key, defaultValue).text;
 }
 
 qint32 SettingsFile::readInteger(const QString &section, const QString &key,

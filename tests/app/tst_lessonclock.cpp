@@ -3,7 +3,9 @@
 // timer is aimed.
 
 #include "app/lessonclock.h"
-#include "runningclock.h"
+#include "checks.h"
+#include "platform/isolated.h"
+#include "steppedclock.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -58,7 +60,7 @@ private slots:
     void lessonsFromTheTimetable();
 
 private:
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
 
 void TestLessonClock::markMovesOnByItself()
@@ -69,6 +71,7 @@ void TestLessonClock::markMovesOnByItself()
     clock.setShownLessons(twoLessons(Day));
     QVERIFY(clock.runningLessons().isEmpty());
     QCOMPARE(clock.nextWake(), at(8, 0));
+    m_clock.set(at(8, 0));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{1});
     QCOMPARE(changed.count(), 1);
     QCOMPARE(clock.nextWake(), at(9, 40));
@@ -77,11 +80,14 @@ void TestLessonClock::markMovesOnByItself()
     m_clock.set(at(9, 39, 59, 200));
     clock.update();
     QCOMPARE(clock.runningLessons(), QList<int>{1});
+    m_clock.set(at(9, 40));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{2});
 
     // The last lesson runs for a lesson's length; then nothing is due and the timer stops.
     m_clock.set(at(11, 9, 59, 200));
     clock.update();
+    QCOMPARE(clock.runningLessons(), QList<int>{2});
+    m_clock.set(at(11, 10));
     QTRY_VERIFY(clock.runningLessons().isEmpty());
     QVERIFY(!clock.nextWake().isValid());
 
@@ -102,6 +108,7 @@ void TestLessonClock::remindersComeOnceEach()
     clock.setReminders(true, 10);
     QCOMPARE(due.count(), 0);
     QCOMPARE(clock.nextWake(), at(7, 50));
+    m_clock.set(at(7, 50));
     QTRY_COMPARE(rowsOf(due), QList<int>{1});
     QCOMPARE(due.first().at(0).value<TimedLesson>().announcement, QStringLiteral("lesson 1"));
 
@@ -114,6 +121,8 @@ void TestLessonClock::remindersComeOnceEach()
 
     m_clock.set(at(9, 29, 59, 200));
     clock.update();
+    QCOMPARE(rowsOf(due), QList<int>{1});
+    m_clock.set(at(9, 30));
     QTRY_COMPARE(rowsOf(due), (QList<int>{1, 2}));
     // Nothing more today: the timer waits for the next day's lessons.
     QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
@@ -210,12 +219,17 @@ void TestLessonClock::lessonsFromTheTimetable()
     const QList<TimedLesson> lessons
         = LessonClock::timed(kmd::lessonsOfDay(t, 1, 1, kmd::Lessons), Day, 90);
     QCOMPARE(lessons.size(), 2);
-    QCOMPARE(lessons[0].announcement, QStringLiteral("8.00 — Физика, лекция, ауд. 301"));
+    // Each of the timetable's texts is set apart from the program's words.
+    const auto iso = [](const char *text) { return platform::isolated(QString::fromUtf8(text)); };
+    QCOMPARE(lessons[0].announcement,
+             iso("8.00") + QStringLiteral(" — ") + iso("Физика") + QStringLiteral(", ")
+                 + iso("лекция") + QStringLiteral(", ауд. ") + iso("301"));
     QCOMPARE(lessons[0].start, at(8, 0));
     // Lesson 1 runs until the next start, 11.20, the unreadable one between left out.
     QCOMPARE(lessons[0].runsUntil, at(11, 20));
     QCOMPARE(lessons[1].lesson, 4);
-    QCOMPARE(lessons[1].announcement, QStringLiteral("12.50 — Late, , ауд. "));
+    QCOMPARE(kmdtest::withoutIsolates(lessons[1].announcement),
+             QStringLiteral("12.50 — Late, , ауд. "));
     QCOMPARE(lessons[1].runsUntil, at(14, 20));
 
     // Rows beyond those shown hold no lesson of the view, and their start ends no lesson.

@@ -6,6 +6,7 @@
 #include "app/mainlayout.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "widgets/analogclock.h"
@@ -13,6 +14,7 @@
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/wrapbutton.h"
+#include "windowtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,12 +238,9 @@ int baseline(const QLabel *label)
 
 } // namespace
 
-class TestLook : public QObject
+class TestLook : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void cleanup();
 
@@ -261,8 +260,7 @@ private:
 void TestLook::cleanup()
 {
     m_run.reset();
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 TForm1 *TestLook::startOn(const QDate &date)
@@ -415,7 +413,7 @@ void TestLook::dayOffPanelCoversTheLessons()
     QVERIFY(form);
     for (const QString &name : press)
         form->findChild<QPushButton *>(name)->click();
-    QFrame *panel = form->Panel32;
+    QFrame *panel = kmdtest::control<QFrame>(form, "Panel32");
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(136, 144, 609, 281));
     // Beneath it, the nine rows are there, with their coloured cells.

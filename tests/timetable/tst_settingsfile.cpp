@@ -1,4 +1,5 @@
 #include "filefaults.h"
+#include "platform/isolated.h"
 #include "testfolder.h"
 #include "timetable/programfiles.h"
 #include "timetable/settingsfile.h"
@@ -12,13 +13,30 @@
 #include <unistd.h>
 #endif
 
-using kmd::OptionsSection;
 using kmd::SettingsFile;
 using kmdtest::fileErrorOf;
 
 namespace {
 
 const QString IniName = QStringLiteral("kmd1.ini");
+
+// A key of the table read with another default, to tell a value read from the default given.
+kmd::SettingKey withDefault(const kmd::SettingKey &key, qint32 defaultNumber)
+{
+    kmd::SettingKey other = key;
+    other.defaultNumber = defaultNumber;
+    return other;
+}
+
+// The key of the table written under `name`.
+const kmd::SettingKey &keyWrittenAs(const QString &name)
+{
+    for (const kmd::SettingKey *key : kmd::settings::AllKeys) {
+        if (name == QLatin1String(key->writtenName))
+            return *key;
+    }
+    qFatal("no key written as %s", qPrintable(name));
+}
 
 } // namespace
 
@@ -27,13 +45,13 @@ class TestSettingsFile : public QObject
     Q_OBJECT
 private slots:
     void defaultPath();
-    void readInteger_data();
-    void readInteger();
-    void readBool_data();
-    void readBool();
+    void readNumber_data();
+    void readNumber();
+    void readFlag_data();
+    void readFlag();
     void lookup_data();
     void lookup();
-    void readStringLimits();
+    void readTextLimits();
     void missingFileGivesDefaults();
     void write_data();
     void write();
@@ -56,7 +74,7 @@ void TestSettingsFile::defaultPath()
     QCOMPARE(SettingsFile::defaultPath(), QCoreApplication::applicationDirPath() + "/kmd1.ini");
 }
 
-void TestSettingsFile::readInteger_data()
+void TestSettingsFile::readNumber_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("defaultValue");
@@ -93,7 +111,7 @@ void TestSettingsFile::readInteger_data()
     QTest::newRow("decimal point") << QByteArray("9.0") << 9 << 9;
 }
 
-void TestSettingsFile::readInteger()
+void TestSettingsFile::readNumber()
 {
     QFETCH(QByteArray, stored);
     QFETCH(int, defaultValue);
@@ -102,10 +120,11 @@ void TestSettingsFile::readInteger()
     // Written in one letter case, read in another, as the program does with its colour keys.
     folder.write(IniName, "[options]\r\nlekcolor=" + stored + "\r\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", defaultValue), expected);
+    QCOMPARE(settings.readNumber(withDefault(kmd::settings::LectureColour, defaultValue)),
+             expected);
 }
 
-void TestSettingsFile::readBool_data()
+void TestSettingsFile::readFlag_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("defaultValue");
@@ -120,16 +139,16 @@ void TestSettingsFile::readBool_data()
     QTest::newRow("missing key") << QByteArray("[options]\npar=9\n") << true << true;
 }
 
-void TestSettingsFile::readBool()
+void TestSettingsFile::readFlag()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, defaultValue);
     QFETCH(bool, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(
-        SettingsFile(folder.filePath(IniName)).readBool(OptionsSection, "firstweek", defaultValue),
-        expected);
+    QCOMPARE(SettingsFile(folder.filePath(IniName))
+                 .readFlag(withDefault(kmd::settings::FirstWeek, defaultValue ? 1 : 0)),
+             expected);
 }
 
 void TestSettingsFile::lookup_data()
@@ -180,31 +199,31 @@ void TestSettingsFile::lookup()
     QFETCH(QString, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(SettingsFile(folder.filePath(IniName)).readString(OptionsSection, "Fname", "kmd.kmd"),
+    QCOMPARE(SettingsFile(folder.filePath(IniName)).readText(kmd::settings::FileName).text,
              expected);
 }
 
-void TestSettingsFile::readStringLimits()
+void TestSettingsFile::readTextLimits()
 {
     kmdtest::TestFolder folder;
     const QByteArray longText(3000, 'a');
     folder.write(IniName, "[options]\nfname=" + longText + "\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readString(OptionsSection, "fname", {}), QString(2047, 'a'));
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QString(2047, 'a'));
 }
 
 void TestSettingsFile::missingFileGivesDefaults()
 {
     kmdtest::TestFolder folder;
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readString(OptionsSection, "Fname", "kmd.kmd"), QStringLiteral("kmd.kmd"));
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), true);
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), true);
     QVERIFY(!folder.exists(IniName)); // reading creates nothing
 
     // A folder where the file should be is unreadable, which also reads as the defaults.
     QVERIFY(QDir(folder.path()).mkdir(IniName));
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
 }
 
 void TestSettingsFile::write_data()
@@ -266,7 +285,7 @@ void TestSettingsFile::write()
     kmdtest::TestFolder folder;
     if (before != "-")
         folder.write(IniName, before);
-    SettingsFile(folder.filePath(IniName)).writeString(OptionsSection, key, value);
+    SettingsFile(folder.filePath(IniName)).writeText(keyWrittenAs(key), value);
     QCOMPARE(folder.read(IniName), after);
 }
 
@@ -274,45 +293,47 @@ void TestSettingsFile::writtenValuesReadBack()
 {
     kmdtest::TestFolder folder;
     const SettingsFile settings(folder.filePath(IniName));
-    settings.writeInteger(OptionsSection, "lekcolor", 16777215);
-    settings.writeInteger(OptionsSection, "par", -3);
-    settings.writeBool(OptionsSection, "firstweek", false);
-    settings.writeString(OptionsSection, "fname", QStringLiteral("/дом/расписание.kmd"));
+    settings.writeNumber(kmd::settings::LectureColour, 16777215);
+    settings.writeNumber(kmd::settings::LessonsPerDay, -3);
+    settings.writeFlag(kmd::settings::FirstWeek, false);
+    settings.writeText(kmd::settings::FileName, QStringLiteral("/дом/расписание.kmd"));
     QCOMPARE(folder.read(IniName),
              QStringLiteral("[options]\r\nlekcolor=16777215\r\npar=-3\r\nfirstweek=0\r\n"
                             "fname=/дом/расписание.kmd\r\n")
                  .toUtf8());
-    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", 0), 16777215);
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), -3);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), false);
-    QCOMPARE(settings.readString(OptionsSection, "Fname", {}),
+    QCOMPARE(settings.readNumber(kmd::settings::LectureColour), 16777215);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), -3);
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), false);
+    QCOMPARE(settings.readText(kmd::settings::FileName).text,
              QStringLiteral("/дом/расписание.kmd"));
 
-    settings.writeBool(OptionsSection, "firstweek", true);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", false), true);
+    settings.writeFlag(kmd::settings::FirstWeek, true);
+    QCOMPARE(settings.readFlag(withDefault(kmd::settings::FirstWeek, 0)), true);
 
     // Nothing is cached: a change by hand shows at the next read.
     folder.write(IniName, "[options]\npar=4\n");
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 4);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 4);
 }
 
 void TestSettingsFile::writeFailures()
 {
     kmdtest::TestFolder folder;
     const QString inMissingFolder = folder.filePath("gone/kmd1.ini");
-    QCOMPARE(
-        fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
-        "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+    QCOMPARE(fileErrorOf([&] {
+                 SettingsFile(inMissingFolder).writeNumber(kmd::settings::LessonsPerDay, 9);
+             }),
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(inMissingFolder)));
 
     // A line break in a text would turn the rest of it into entries of their own; the refusal
     // names the text, not the settings file, which is fine.
     folder.write(IniName, "[options]\r\npar=9\r\n");
     const SettingsFile settings(folder.filePath(IniName));
     QCOMPARE(fileErrorOf([&] {
-                 settings.writeString(OptionsSection, "fname", "/дом/a\r\n[options]\npar=0");
+                 settings.writeText(kmd::settings::FileName, "/дом/a\r\n[options]\npar=0");
              }),
-             QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
-                            "нём есть перевод строки"));
+             QStringLiteral(
+                 "Текст «\u2068/дом/a⏎[options]⏎par=0\u2069» нельзя записать в файл настроек: в "
+                 "нём есть перевод строки"));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).
@@ -324,7 +345,7 @@ void TestSettingsFile::writeFailures()
     const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
     probe.remove();
     const QString error
-        = fileErrorOf([&] { SettingsFile(roPath).writeInteger(OptionsSection, "par", 9); });
+        = fileErrorOf([&] { SettingsFile(roPath).writeNumber(kmd::settings::LessonsPerDay, 9); });
     QFile::setPermissions(folder.filePath("ro"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(folder.read("ro/kmd1.ini"),
@@ -332,7 +353,7 @@ void TestSettingsFile::writeFailures()
                              : QByteArray("[options]\r\npar=9\r\n"));
     if (!permissionsHold)
         QSKIP("this user writes into read-only folders; see writeFailureKeepsOldFile");
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(roPath)));
 }
 
 // A settings file with par=9, larger than the 1 KiB file-size limit of the failure tests.
@@ -354,9 +375,9 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     const QString path = folder.filePath(IniName);
 
     const QString error = kmdtest::fileErrorUnderSizeLimit(
-        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 5); });
+        1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5); });
 
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 #else
@@ -380,20 +401,20 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
     const ino_t before = inode(path);
 
     // The same value again: the file is the one it was, and no temporary file is left.
-    SettingsFile(path).writeInteger(OptionsSection, "par", 9);
+    SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9);
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(inode(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
     // It still fails where writing the file would fail.
     const QString error = kmdtest::fileErrorUnderSizeLimit(
-        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 9); });
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+        1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9); });
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
     // A changed value replaces the file.
-    SettingsFile(path).writeInteger(OptionsSection, "par", 5);
+    SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5);
     QVERIFY(inode(path) != before);
 #else
     QSKIP("needs a file size limit");
@@ -479,7 +500,7 @@ void TestSettingsFile::notASettingsFile()
     QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
     QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
     QCOMPARE(fileErrorOf([&] { settings.writeNumber(kmd::settings::LessonsPerDay, 9); }),
-             "Unable to write to " + QDir::toNativeSeparators(path));
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(kmdtest::typeOf(path), type);
     QCOMPARE(QFileInfo(path).size(), size);
     if (setup == "link device")
@@ -573,11 +594,11 @@ void TestSettingsFile::twoWritersKeepEachOthersKeys()
     const SettingsFile settings(folder.filePath(IniName));
     constexpr int Writes = 1000;
     // Each writes its own key 1, 2, ... and reads the other's after every write.
-    const auto writeAndWatch = [&](const char *mine, const char *theirs) {
+    const auto writeAndWatch = [&](const kmd::SettingKey &mine, const kmd::SettingKey &theirs) {
         int seen = 0;
         for (int i = 1; i <= Writes; ++i) {
-            settings.writeInteger(OptionsSection, QLatin1String(mine), i);
-            const int now = settings.readInteger(OptionsSection, QLatin1String(theirs), 0);
+            settings.writeNumber(mine, i);
+            const int now = settings.readNumber(theirs);
             if (now < seen)
                 return 1;
             seen = now;
@@ -586,16 +607,16 @@ void TestSettingsFile::twoWritersKeepEachOthersKeys()
     };
     const pid_t child = ::fork();
     if (child == 0)
-        ::_exit(writeAndWatch("b", "a"));
+        ::_exit(writeAndWatch(kmd::settings::LabColour, kmd::settings::LectureColour));
     QVERIFY(child > 0);
-    const int parentResult = writeAndWatch("a", "b");
+    const int parentResult = writeAndWatch(kmd::settings::LectureColour, kmd::settings::LabColour);
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(parentResult, 0);
-    QCOMPARE(settings.readInteger(OptionsSection, "a", 0), Writes);
-    QCOMPARE(settings.readInteger(OptionsSection, "b", 0), Writes);
+    QCOMPARE(settings.readNumber(kmd::settings::LectureColour), Writes);
+    QCOMPARE(settings.readNumber(kmd::settings::LabColour), Writes);
 #else
     QSKIP("needs fork()");
 #endif
