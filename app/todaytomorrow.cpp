@@ -65,3 +65,12 @@ void TForm1::Button7Click()
     CurrentView = 7;
     lessonViewChanged();
 }
+
+void TForm1::dayTurnedOver()
+{
+    // The date line always shows today. Today's and tomorrow's views move on with the date; a
+    // weekday the user chose stays on show.
+    Label21->setText(Clock1->GetDTFormat(2));
+    if (CurrentView == 7 || CurrentView == 8)
+        ShowCurrentView();
+}

@@ -29,6 +29,7 @@ private slots:
     void minimiseHidesToTray_data();
     void minimiseHidesToTray();
     void exitFromTrayWhileHidden();
+    void restoredOnAnotherDay();
 
 private:
     void minimiseAndCheck(QAbstractButton *control);
@@ -106,6 +107,18 @@ void TestMainWindowTray::minimiseHidesToTray()
     m_form->N15->trigger();
     QTRY_VERIFY(m_form->isVisible());
     QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+}
+
+void TestMainWindowTray::restoredOnAnotherDay()
+{
+    KMD_CHECK(minimiseAndCheck(m_form->Button11));
+    // A night in the tray, the clock moved on with nobody telling of it.
+    apptest::setDate(QDate(2005, 11, 8));
+    m_form->N15->trigger();
+    QTRY_VERIFY(m_form->isVisible());
+    QTRY_COMPARE(m_form->Label21->text(), QStringLiteral("08 ноября 2005 г., Вторник"));
+    QCOMPARE(m_form->Label36->text(), QStringLiteral("Вторник"));
+    QCOMPARE(m_run->text(QStringLiteral("pred1")), apptest::subject(QString(), 1, 2));
 }
 
 void TestMainWindowTray::exitFromTrayWhileHidden()
