@@ -91,9 +91,9 @@ void TForm3::createControls()
         bool link;
     };
     constexpr quint32 systemText = ~0u;
-    constexpr quint32 navy = 0x00800000, green = 0x00008000, red = 0x000000FF;
+    using namespace widgets::named;
     const LabelLook labelTable[] = {
-        {"Label1", 16, 16, "Kortelmund  v 2.2", {"Arial", 19, true}, navy, false},
+        {"Label1", 16, 16, "Kortelmund  v 2.2", {"Arial", 19, true}, Navy, false},
         {"Label9",
          16,
          64,
@@ -101,12 +101,12 @@ void TForm3::createControls()
          {"MS Sans Serif", 11, false},
          systemText,
          false},
-        {"Label4", 16, 96, "Автор:", {"Arial", 16, true}, green, false},
-        {"Label2", 80, 96, "Автор <author@kmd.example>", {"Arial", 16, true}, red, true},
-        {"Label7", 80, 120, "team@kmd.example", {"Arial", 16, true}, red, true},
-        {"Label5", 16, 152, "Тестирование:", {"Arial", 16, true}, green, false},
-        {"Label3", 144, 152, "Тестер 1 <tester1@kmd.example>", {"Arial", 16, true}, red, true},
-        {"Label6", 144, 176, "Тестер 2 <tester2@kmd.example>", {"Arial", 16, true}, red, true},
+        {"Label4", 16, 96, "Автор:", {"Arial", 16, true}, Green, false},
+        {"Label2", 80, 96, "Автор <author@kmd.example>", {"Arial", 16, true}, Red, true},
+        {"Label7", 80, 120, "team@kmd.example", {"Arial", 16, true}, Red, true},
+        {"Label5", 16, 152, "Тестирование:", {"Arial", 16, true}, Green, false},
+        {"Label3", 144, 152, "Тестер 1 <tester1@kmd.example>", {"Arial", 16, true}, Red, true},
+        {"Label6", 144, 176, "Тестер 2 <tester2@kmd.example>", {"Arial", 16, true}, Red, true},
     };
     for (const LabelLook &entry : labelTable) {
         auto *label = new QLabel(QString::fromUtf8(entry.text), this);

@@ -92,8 +92,14 @@ void LessonClock::noticeJump()
     const QDateTime now = TClock::currentDateTime();
     const qint64 moved = now.toMSecsSinceEpoch() - m_readingUtcMs - m_sinceReading.elapsed();
     if (std::abs(moved) > JumpMs || now.offsetFromUtc() != m_readingUtcOffset
-        || now.date() != m_date)
+        || now.date() != m_date) {
         clockChanged();
+        return;
+    }
+    // Measured from this reading on, so that the slow corrections of a network clock never add
+    // up to a jump.
+    m_sinceReading.start();
+    m_readingUtcMs = now.toMSecsSinceEpoch();
 }
 
 void LessonClock::update()

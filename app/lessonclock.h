@@ -6,7 +6,7 @@
 // or by the network, a sleep, another time zone) is noticed at the program's next wake-up and
 // whenever the system says so (clockChanged()), and everything is worked out again.
 
-#include "export/termlessons.h"
+#include "timetable/daylessons.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "app/tform1.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
-#include "platform/firstpaint.h"
 #include "widgets/firstpaint.h"
+#include "widgets/startupprobe.h"
 
 #include <memory>
 
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QObject::connect(&form1, &TForm1::closed, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    platform::installFirstPaintProbe(&form1);
+    widgets::installStartupProbe(&form1);
     form1.show();
     return QApplication::exec();
 }

@@ -11,12 +11,9 @@
 
 namespace mainlayout {
 
-// Colours of the layout are 0x00BBGGRR, red in the low byte (widgets/colours.h converts them).
-constexpr kmd::Colour Green = 0x00008000;
-constexpr kmd::Colour Maroon = 0x00000080;
-constexpr kmd::Colour Navy = 0x00800000;
-constexpr kmd::Colour Red = 0x000000FF;
-constexpr kmd::Colour MoneyGreen = 0x00C0DCC0;
+// Colours of the layout are 0x00BBGGRR, red in the low byte (widgets/colours.h names them and
+// converts them).
+using namespace widgets::named;
 
 // ---- lesson rows ----------------------------------------------------------------------------
 
@@ -30,8 +27,8 @@ struct LessonRow
     const char *room;
 };
 
-// The panel names grew with the original form, hence their irregular numbering (and the three
-// lower-case ones, which stored layouts rely on).
+// The panel names are the ones stored layouts and the tests find them by, which is why their
+// numbering is irregular and three of them are in lower case: renaming one would break both.
 constexpr std::array<LessonRow, kmd::Lessons> LessonRows{{
     {"Panel2", "Label1", "Panel26", "Panel6", "Panel10", "Panel14"},
     {"Panel4", "Label3", "Panel27", "Panel7", "Panel11", "Panel15"},

@@ -239,9 +239,10 @@ void TForm1::buildSurface()
     buildStatusBar();
     buildTray();
 
-    // Labels and the picture have no window of their own on the original platform, so every
-    // control that has one (clocks, panels, buttons) lies above them whatever the order of
-    // making; the picture lies below everything.
+    // Labels and the picture are drawn on the surface they stand on, never over a control: every
+    // control that takes input or draws a frame (clocks, panels, buttons) lies above them
+    // whatever the order of making, so no caption hides a button; the picture lies below
+    // everything.
     // Lowered from the last to the first on a copy of the list (lower() reorders it), so the
     // labels keep their order among themselves, which is also the order screen readers see.
     const QObjectList children = client->children();
@@ -682,11 +683,8 @@ void TForm1::loadAtStart(bool nameWasCut)
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
-        QFile empty(CurrentFileName);
-        if (!nameWasCut && !empty.exists()
-            && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw platform::FileError(
-                platform::fileErrorText(CurrentFileName, empty.errorString()));
+        if (!nameWasCut)
+            platform::createEmptyFile(CurrentFileName);
         loadGrid();
         return;
     }

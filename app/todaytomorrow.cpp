@@ -2,7 +2,7 @@
 
 #include "app/tform1.h"
 #include "calendar/tclock.h"
-#include "calendar/weekparity.h"
+#include "timetable/daylessons.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,32 +29,29 @@ void TForm1::Button8Click()
 {
     WeekOffset = N18->isChecked() ? 0 : 1;
     WeekComputed = true;
-    const int day = Clock1->Day();
-    const int month = Clock1->Month();
-    const int year = Clock1->Year();
+    const QDate date(Clock1->Year(), Clock1->Month(), Clock1->Day());
     Label21->setText(Clock1->GetDTFormat(2));
-    const int weekday = Clock1->Day_Week();
-    WeekKind = kmd::weekKindOf(weekday, day, month, year, WeekOffset);
-    if (weekday >= 1 && weekday <= 6)
-        pressWeekday(weekday);
+    const kmd::SchoolDate today = kmd::schoolDateOf(date, WeekOffset);
+    WeekKind = today.weekKind;
+    if (today.isSchoolDay())
+        pressWeekday(today.weekday);
     else
         showDayOff(QStringLiteral("Вы можете отдыхать - сегодня"));
     CurrentView = 8;
-    m_todayViewDate = QDate(year, month, day);
+    m_todayViewDate = date;
     lessonViewChanged();
 }
 
 void TForm1::Button7Click()
 {
     WeekComputed = true;
-    const int day = Clock1->Day();
-    const int month = Clock1->Month();
-    const int year = Clock1->Year();
-    const int weekday = Clock1->Day_Week();
-    WeekKind = kmd::weekKindOf(weekday, day, month, year, WeekOffset);
-    if (weekday >= 1 && weekday <= 5) {
-        pressWeekday(weekday + 1);
-    } else if (weekday == 6) {
+    // Tomorrow keeps today's week kind, except where tomorrow opens a new week.
+    const kmd::SchoolDate today
+        = kmd::schoolDateOf(QDate(Clock1->Year(), Clock1->Month(), Clock1->Day()), WeekOffset);
+    WeekKind = today.weekKind;
+    if (today.weekday <= 5) {
+        pressWeekday(today.weekday + 1);
+    } else if (today.weekday == 6) {
         showDayOff(QStringLiteral("Вы можете отдыхать - завтра"));
     } else {
         // Tomorrow opens the next week, of the other kind.

@@ -4,7 +4,7 @@
 // program's start-up is judged against. Built last with the floor's line once in each face and
 // size that the main window's first screen draws, it tells what those fonts alone cost.
 
-#include "platform/firstpaint.h"
+#include "widgets/startupprobe.h"
 #ifdef KMD_MINIMAL_WITH_FACES
 #include "widgets/fonts.h"
 #endif
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
 #else
     Q_UNUSED(client);
 #endif
-    platform::installFirstPaintProbe(&window);
+    widgets::installStartupProbe(&window);
     window.show();
     return app.exec();
 }

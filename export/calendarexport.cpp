@@ -115,19 +115,6 @@ void CalendarExportDialog::setLessonMinutes(int minutes)
     m_minutes->setValue(minutes);
 }
 
-QFileDialog *CalendarExportDialog::saveDialog()
-{
-    if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("calendarSaveDialog"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(QStringLiteral("iCalendar (*.ics)"));
-        m_saveDialog->setDefaultSuffix(QStringLiteral("ics"));
-    }
-    return m_saveDialog;
-}
-
 void CalendarExportDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -146,13 +133,9 @@ void CalendarExportDialog::showEvent(QShowEvent *event)
 
 void CalendarExportDialog::exportClick()
 {
-    QFileDialog *dialog = saveDialog();
-    if (!m_lastSavedName.isEmpty())
-        dialog->selectFile(m_lastSavedName);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const QString path = m_save.choose();
+    if (path.isEmpty())
         return;
-    const QString path = dialog->selectedFiles().constFirst();
-    m_lastSavedName = path;
 
     kmd::CalendarOptions options;
     options.first = m_first->date();

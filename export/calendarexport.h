@@ -3,6 +3,7 @@
 // an iCalendar file (export/icalendar.h). It works on the timetable that the main window hands
 // over before each showing, as the main window shows it.
 
+#include "export/savedialog.h"
 #include "timetable/tpara.h"
 
 #include <QDialog>
@@ -28,7 +29,7 @@ public:
     void setLessonMinutes(int minutes);
 
     // The save dialog, made at the first export and kept, so that it offers the last name.
-    QFileDialog *saveDialog();
+    QFileDialog *saveDialog() { return m_save.dialog(); }
 
 public slots:
     void exportClick();
@@ -46,7 +47,6 @@ private:
     QDateEdit *m_last = nullptr;
     QSpinBox *m_minutes = nullptr;
     QLabel *m_result = nullptr;
-    QFileDialog *m_saveDialog = nullptr;
-    QString m_lastSavedName;
+    SaveDialog m_save{this, {"calendarSaveDialog", "iCalendar (*.ics)", "ics", true, false}};
     bool m_termSet = false;
 };

@@ -1,7 +1,7 @@
 #include "export/icalendar.h"
 
-#include "export/termlessons.h"
 #include "timetable/cp1251.h"
+#include "timetable/daylessons.h"
 
 namespace kmd {
 

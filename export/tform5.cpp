@@ -141,21 +141,6 @@ void TForm5::createControls()
     connect(cnclbtn, &QPushButton::clicked, this, &TForm5::cnclbtnClick);
 }
 
-QFileDialog *TForm5::sd1()
-{
-    if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("sd1"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(QStringLiteral("*.html (*.html)"));
-        m_saveDialog->setDefaultSuffix(QStringLiteral("html"));
-        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-        m_saveDialog->setSizeGripEnabled(true);
-    }
-    return m_saveDialog;
-}
-
 void TForm5::RadioButton1Click()
 {
     LessonCount = 1;
@@ -267,16 +252,9 @@ void TForm5::FormShow()
 
 void TForm5::exportbtnClick()
 {
-    QFileDialog *dialog = sd1();
-    if (!m_lastSavedName.isEmpty())
-        dialog->selectFile(m_lastSavedName);
-    if (dialog->exec() != QDialog::Accepted)
+    const QString path = m_save.choose();
+    if (path.isEmpty())
         return;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    const QString path = chosen.first();
-    m_lastSavedName = path;
 
     const QByteArray document
         = kmd::writeHtmlDocument(ExportGrid, LessonCount, WeekMode, DayFilter);

@@ -2,6 +2,7 @@
 // The HTML export window. Reads SourceFileName into its own copy of the timetable every time it
 // is shown; created once at program start, then only shown (modally) and hidden.
 
+#include "export/savedialog.h"
 #include "timetable/tpara.h"
 
 #include <QDialog>
@@ -38,7 +39,7 @@ public:
     // The save dialog, made at the first export (a file dialog is costly to build and the
     // program makes this window at start), then kept for the whole run so that it offers the
     // last confirmed name.
-    QFileDialog *sd1();
+    QFileDialog *sd1() { return m_save.dialog(); }
 
 public slots:
     void RadioButton1Click();
@@ -70,10 +71,9 @@ protected:
 private:
     void FormCreate(const QIcon &icon);
     void createControls();
-    QFileDialog *m_saveDialog = nullptr;
+    SaveDialog m_save{this, {"sd1", "*.html (*.html)", "html", false, true}};
 
     std::array<QCheckBox *, kmd::Days> m_dayBoxes{};
     QCheckBox *m_zapusk = nullptr;
-    QString m_lastSavedName;
     bool m_sized = false;
 };

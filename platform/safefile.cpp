@@ -3,7 +3,10 @@
 
 #include "platform/safefile.h"
 
+#include "platform/fileerror.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -58,6 +61,13 @@ void checkFileWritable(const QString &path, QByteArrayView bytes)
     file.write(bytes);
     file.flush(); // into the temporary file, as a commit would
     file.discard();
+}
+
+void createEmptyFile(const QString &path)
+{
+    QFile empty(path);
+    if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileError(fileErrorText(path, empty.errorString()));
 }
 
 } // namespace platform

@@ -50,6 +50,8 @@ public:
     // Checks what the name points to and makes the temporary file.
     void open();
     void write(QByteArrayView bytes);
+    // Sends what is gathered so far into the temporary file, as commit() does first.
+    void flush();
     // Replaces the target with what was written and waits until it is on the disk.
     void commit();
     // Leaves the target as it was and removes the temporary file.
@@ -58,8 +60,6 @@ public:
     struct Native; // the operating system's side
 
 private:
-    friend void checkFileWritable(const QString &path, QByteArrayView bytes);
-    void flush();
     void writeNative(const char *data, qsizetype size);
 
     QString m_path;
@@ -75,5 +75,9 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes);
 // (a folder that cannot be written, a full disk, something that is not a file) without replacing
 // the file and waiting for the disk.
 void checkFileWritable(const QString &path, QByteArrayView bytes);
+
+// Makes an empty file (0 bytes) under `path` where nothing is there yet; a file that is there is
+// left as it is, whatever it holds.
+void createEmptyFile(const QString &path);
 
 } // namespace platform

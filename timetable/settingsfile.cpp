@@ -425,12 +425,6 @@ SettingText SettingsFile::readText(const QString &section, const QString &key,
     return read;
 }
 
-QString SettingsFile::readString(const QString &section, const QString &key,
-                                 const QString &defaultValue) const
-{
-    return readText(section, key, defaultValue).text;
-}
-
 qint32 SettingsFile::readInteger(const QString &section, const QString &key,
                                  qint32 defaultValue) const
 {

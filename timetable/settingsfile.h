@@ -46,7 +46,10 @@ public:
     const QString &path() const { return m_path; }
 
     // The keys of the program, by their names as read and as written (timetable/settingskeys.h),
-    // in section "options".
+    // in section "options". A number reads in decimal with optional sign, or in hexadecimal after
+    // "$" or "0x"; anything that is not a whole 32-bit integer gives the key's default. A text
+    // with a line break is refused (it would end the entry early and turn the rest into entries
+    // of their own); the error names the text.
     SettingText readText(const SettingKey &key) const;
     qint32 readNumber(const SettingKey &key) const; // a number or a colour
     bool readFlag(const SettingKey &key) const;
@@ -54,22 +57,15 @@ public:
     void writeNumber(const SettingKey &key, qint32 value) const;
     void writeFlag(const SettingKey &key, bool value) const;
 
+private:
     SettingText readText(const QString &section, const QString &key,
                          const QString &defaultValue) const;
-    QString readString(const QString &section, const QString &key,
-                       const QString &defaultValue) const;
-    // Decimal with optional sign, or hexadecimal after "$" or "0x"; anything that is not a whole
-    // 32-bit integer gives the default.
     qint32 readInteger(const QString &section, const QString &key, qint32 defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
-
-    // A text with a line break is refused (it would end the entry early and turn the rest into
-    // entries of their own); the error names the text.
     void writeString(const QString &section, const QString &key, const QString &value) const;
     void writeInteger(const QString &section, const QString &key, qint32 value) const;
     void writeBool(const QString &section, const QString &key, bool value) const;
 
-private:
     QString m_path;
 };
 

@@ -5,6 +5,7 @@
 #include "placerecorder.h"
 #include "platform/screenpainter.h"
 #include "widgets/fonts.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -28,12 +29,9 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TstAbout : public QObject
+class TstAbout : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void init();
     void cleanup();
@@ -63,7 +61,7 @@ void TstAbout::init()
 void TstAbout::cleanup()
 {
     m_form.reset();
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 void TstAbout::rightClickTitle()

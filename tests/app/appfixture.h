@@ -3,14 +3,19 @@
 
 #include "app/tform1.h"
 #include "calendar/tclock.h"
+#include "modalanswer.h"
 #include "testfolder.h"
 #include "timetable/settingsfile.h"
 #include "timetable/timetablefile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -68,6 +73,36 @@ inline void answerReusedDialog(std::function<void(QWidget *)> answer)
         answer(modal);
     });
     poll->start();
+}
+
+// The lessons-a-day item for n lessons: N11, N21, ..., N91.
+inline QAction *countItem(TForm1 *form, int n)
+{
+    return form->findChild<QAction *>(QStringLiteral("N") + QString::number(n) + QLatin1Char('1'));
+}
+
+// Expects that no message box comes up within a short while.
+inline void expectNoBox(kmdtest::ShownBox *shown)
+{
+    QTest::ignoreMessage(QtWarningMsg, "kmdtest: no modal dialog appeared for a scheduled answer");
+    kmdtest::answerNextModal(
+        [shown](QWidget *dialog) {
+            shown->title = dialog->windowTitle();
+            if (auto *d = qobject_cast<QDialog *>(dialog))
+                d->reject();
+        },
+        300);
+}
+
+// Presses the button or triggers the menu item of that objectName (call through KMD_CHECK).
+inline void activate(QObject *root, const QString &name)
+{
+    if (auto *button = root->findChild<QAbstractButton *>(name))
+        button->click();
+    else if (auto *action = root->findChild<QAction *>(name))
+        action->trigger();
+    else
+        QFAIL(qPrintable(QStringLiteral("no control ") + name));
 }
 
 inline void setDate(const QDate &date)

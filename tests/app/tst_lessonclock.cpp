@@ -3,7 +3,7 @@
 // where the one timer is aimed, and that a clock moved under it is noticed without being told.
 
 #include "app/lessonclock.h"
-#include "runningclock.h"
+#include "steppedclock.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -76,7 +76,7 @@ private slots:
     void summerTime();
 
 private:
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
 
 void TestLessonClock::markMovesOnByItself()
@@ -87,6 +87,7 @@ void TestLessonClock::markMovesOnByItself()
     clock.setShownLessons(twoLessons(Day));
     QVERIFY(clock.runningLessons().isEmpty());
     QCOMPARE(clock.nextWake(), at(8, 0));
+    m_clock.set(at(8, 0));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{1});
     QCOMPARE(changed.count(), 1);
     QCOMPARE(clock.nextWake(), at(9, 40));
@@ -95,11 +96,14 @@ void TestLessonClock::markMovesOnByItself()
     m_clock.set(at(9, 39, 59, 200));
     clock.update();
     QCOMPARE(clock.runningLessons(), QList<int>{1});
+    m_clock.set(at(9, 40));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{2});
 
     // The last lesson runs for a lesson's length; then only the next day is due.
     m_clock.set(at(11, 9, 59, 200));
     clock.update();
+    QCOMPARE(clock.runningLessons(), QList<int>{2});
+    m_clock.set(at(11, 10));
     QTRY_VERIFY(clock.runningLessons().isEmpty());
     QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
 
@@ -120,6 +124,7 @@ void TestLessonClock::remindersComeOnceEach()
     clock.setReminders(true, 10);
     QCOMPARE(due.count(), 0);
     QCOMPARE(clock.nextWake(), at(7, 50));
+    m_clock.set(at(7, 50));
     QTRY_COMPARE(rowsOf(due), QList<int>{1});
     QCOMPARE(due.first().at(0).value<TimedLesson>().announcement, QStringLiteral("lesson 1"));
 
@@ -132,6 +137,8 @@ void TestLessonClock::remindersComeOnceEach()
 
     m_clock.set(at(9, 29, 59, 200));
     clock.update();
+    QCOMPARE(rowsOf(due), QList<int>{1});
+    m_clock.set(at(9, 30));
     QTRY_COMPARE(rowsOf(due), (QList<int>{1, 2}));
     // Nothing more today: the timer waits for the next day's lessons.
     QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
@@ -254,6 +261,8 @@ void TestLessonClock::dayTurnsOver()
     QSignalSpy changed(&clock, &LessonClock::dateChanged);
     clock.update();
     QCOMPARE(changed.count(), 0); // the first reading is no change
+    QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
+    m_clock.set(at(0, 0, 0, 0, Day.addDays(1)));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).toDate(), Day.addDays(1));
     QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(2)));
@@ -377,8 +386,10 @@ void TestLessonClock::summerTime()
     clock.setReminders(true, 10);
     QCOMPARE(clock.nextWake(), now.date().addDays(1).startOfDay());
     QCOMPARE(TClock::currentDateTime().secsTo(clock.nextWake()), toMidnight);
-    // The clocks turning as the time runs on through the change moves nothing.
-    QTRY_VERIFY(TClock::currentDateTime().toMSecsSinceEpoch() > now.toMSecsSinceEpoch() + 1500);
+    // The clocks turning moves nothing.
+    m_clock.set(now.addSecs(2));
+    const int reads = m_clock.reads();
+    QTRY_VERIFY(m_clock.reads() > reads);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(clock.nextWake(), now.date().addDays(1).startOfDay());
 }

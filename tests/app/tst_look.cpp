@@ -13,6 +13,7 @@
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/wrapbutton.h"
+#include "windowtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,12 +237,9 @@ int baseline(const QLabel *label)
 
 } // namespace
 
-class TestLook : public QObject
+class TestLook : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void cleanup();
 
@@ -261,8 +259,7 @@ private:
 void TestLook::cleanup()
 {
     m_run.reset();
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 TForm1 *TestLook::startOn(const QDate &date)

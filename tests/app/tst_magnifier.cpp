@@ -6,6 +6,7 @@
 #include "app/titlemagnifier.h"
 #include "checks.h"
 #include "testfolder.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -53,16 +54,12 @@ enum Where {
 
 } // namespace
 
-class TstMagnifier : public QObject
+class TstMagnifier : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
     void onlyTheFirstMoveRepaints();
     void profile_data();
@@ -90,7 +87,6 @@ private:
     std::unique_ptr<kmdtest::TestFolder> m_folder;
     std::unique_ptr<TForm1> m_form;
     QList<QWindow *> m_moves;
-    QSet<QWidget *> m_kept; // the window and its dialogs, kept for every test
 };
 
 void TstMagnifier::initTestCase()
@@ -122,12 +118,7 @@ void TstMagnifier::initTestCase()
     const QMargins frame = m_form->windowHandle()->frameMargins();
     m_form->setGeometry(QRect(QPoint(120 + frame.left(), 90 + frame.top()), m_form->size()));
     QTRY_COMPARE(kmdtest::outerGeometry(m_form.get()).topLeft(), QPoint(120, 90));
-    m_kept = kmdtest::windows();
-}
-
-void TstMagnifier::cleanup()
-{
-    kmdtest::verifyNoWindowLeftOver(m_kept);
+    keepWindows(); // the window and its dialogs, kept for every test
 }
 
 void TstMagnifier::cleanupTestCase()

@@ -8,6 +8,7 @@
 #include "placerecorder.h"
 #include "platform/logonname.h"
 #include "widgets/fonts.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QFrame>
@@ -43,16 +44,12 @@ QStringList actionTexts(const QMenu *menu)
 
 } // namespace
 
-class TestMainSurface : public QObject
+class TestMainSurface : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
     void controls_data();
     void controls();
@@ -65,7 +62,6 @@ private:
     apptest::Run *m_run = nullptr;
     TForm1 *m_form = nullptr;
     kmdtest::PlaceRecorder *m_places = nullptr; // from before the window first showed
-    QSet<QWidget *> m_kept;                     // the window and its dialogs, kept for every test
 };
 
 void TestMainSurface::initTestCase()
@@ -76,12 +72,7 @@ void TestMainSurface::initTestCase()
     m_places = new kmdtest::PlaceRecorder;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    m_kept = kmdtest::windows();
-}
-
-void TestMainSurface::cleanup()
-{
-    kmdtest::verifyNoWindowLeftOver(m_kept);
+    keepWindows(); // the window and its dialogs, kept for every test
 }
 
 void TestMainSurface::cleanupTestCase()

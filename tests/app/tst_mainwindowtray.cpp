@@ -5,6 +5,7 @@
 #include "modalanswer.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,12 +15,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestMainWindowTray : public QObject
+class TestMainWindowTray : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -64,8 +62,7 @@ void TestMainWindowTray::cleanup()
 {
     m_run.reset();
     m_form = nullptr;
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 void TestMainWindowTray::minimiseAndCheck(QAbstractButton *control)

@@ -2,6 +2,7 @@
 
 #include "app/mousecontrol.h"
 #include "checks.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,14 +12,10 @@
 
 #include <dlfcn.h>
 
-class TstMouseControl : public QObject
+class TstMouseControl : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void positionIsReadAfresh();
     void theTestExtensionIsLoadedAtTheFirstPress();
     void clicksReachTheControlUnderThePointer_data();

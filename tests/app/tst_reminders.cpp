@@ -8,7 +8,8 @@
 #include "calendarcheck.h"
 #include "checks.h"
 #include "modalanswer.h"
-#include "runningclock.h"
+#include "steppedclock.h"
+#include "windowtest.h"
 
 #include "export/calendarexport.h"
 #include "timetable/cp1251.h"
@@ -212,15 +213,11 @@ QString exportTerm(TForm1 *form, QDate first, QDate last, int minutes, const QSt
 
 } // namespace
 
-class TestReminders : public QObject
+class TestReminders : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase() { QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); }
-    void cleanup();
 
     void optionsAreKept();
     void optionWriteFailureLeavesRemindersOff();
@@ -234,15 +231,8 @@ private slots:
     void calendarShowsWhatTheWindowShows();
 
 private:
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
-
-void TestReminders::cleanup()
-{
-    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
-}
 
 void TestReminders::optionsAreKept()
 {
@@ -256,17 +246,17 @@ void TestReminders::optionsAreKept()
              QStringLiteral("Длительность занятия 90 мин..."));
 
     item(form, "remindItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remind", -1), 1);
+    QCOMPARE(run.settings().readNumber(kmd::settings::Remind), 1);
     answerMinutes(25);
     item(form, "remindLeadItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remindbefore", -1), 25);
+    QCOMPARE(run.settings().readNumber(kmd::settings::RemindBefore), 25);
     answerMinutes(45);
     item(form, "lessonLengthItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), 45);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LessonLength), 45);
     // A cancelled question keeps the value.
     kmdtest::rejectNextDialog();
     item(form, "lessonLengthItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), 45);
+    QCOMPARE(run.settings().readNumber(kmd::settings::LessonLength), 45);
     QCOMPARE(item(form, "lessonLengthItem")->text(),
              QStringLiteral("Длительность занятия 45 мин..."));
 
@@ -277,10 +267,10 @@ void TestReminders::optionsAreKept()
     QCOMPARE(item(form, "remindLeadItem")->text(), QStringLiteral("Напоминать за 25 мин..."));
     QCOMPARE(item(form, "lessonLengthItem")->text(),
              QStringLiteral("Длительность занятия 45 мин..."));
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "par", -1), 9);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
 
     item(form, "remindItem")->trigger();
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "remind", -1), 0);
+    QCOMPARE(run.settings().readText(kmd::settings::Remind).text, QStringLiteral("0"));
 }
 
 void TestReminders::optionWriteFailureLeavesRemindersOff()
@@ -314,6 +304,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QVERIFY(message(form).isEmpty());
 
     const QString next = QStringLiteral("Следующее занятие: 9:00 — w1d1l2, лаба, ауд. a2");
+    m_clock.set(at(8, 50));
     QTRY_COMPARE(message(form), next);
     // No box comes up and the window keeps the focus.
     QVERIFY(!QApplication::activeModalWidget());
@@ -322,7 +313,7 @@ void TestReminders::statusBarSaysWhatComesNext()
 
     // Started inside the lead, the word comes at once and stays until the lesson begins.
     run.form.reset();
-    m_clock.set(at(8, 59, 57));
+    m_clock.set(at(8, 59, 59));
     form = run.start();
     QCOMPARE(message(form), next);
     form->show();
@@ -333,11 +324,16 @@ void TestReminders::statusBarSaysWhatComesNext()
     QVERIFY(run.label(QStringLiteral("StBar1_2"))->isVisible());
     QCOMPARE(run.label(QStringLiteral("nextLesson"))->geometry().left(),
              run.label(QStringLiteral("StBar1_0"))->x());
-    QTRY_VERIFY_WITH_TIMEOUT(message(form).isEmpty(), 10000);
+    // The timers aimed at 9:00 (the word's end and the lesson clock's) fire and find the clock
+    // short of it: the word stays.
+    const int reads = m_clock.reads();
+    QTRY_VERIFY(m_clock.reads() >= reads + 2);
+    QCOMPARE(message(form), next);
+    m_clock.set(at(9, 0));
+    QTRY_VERIFY(message(form).isEmpty());
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
-    QVERIFY(TClock::currentDateTime() >= at(9, 0));
 }
 
 void TestReminders::nothingToAnnounce_data()
@@ -386,6 +382,8 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QVERIFY2(edge.red() > 150 && edge.green() < 80 && edge.blue() < 80, qPrintable(edge.name()));
 
     // It moves on by itself as the clock passes 9:00.
+    QCOMPARE(markedRows(form), QList<int>{1});
+    m_clock.set(at(9, 0));
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 
     // Only today's view carries it.
@@ -467,12 +465,11 @@ void TestReminders::dayTurnsOverByItself()
     TForm1 *form = run.startWithTimetable();
     if (!chosen.isEmpty())
         form->findChild<QPushButton *>(chosen)->click();
-    const QString before = form->Label21->text();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    if (TClock::currentDateTime().date() == date)
-        QVERIFY(before != dateLine);
+    QVERIFY(form->Label21->text() != dateLine);
 
+    m_clock.set(QDateTime(date.addDays(1), QTime(0, 0)));
     QTRY_COMPARE(form->Label21->text(), dateLine);
     QCOMPARE(form->Label36->text(), day);
     QCOMPARE(form->Label46->text(), week);
@@ -537,7 +534,7 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n')));
     QCOMPARE(said, QStringLiteral("Записано занятий: %1.").arg(check.events.size()));
     // The length chosen in the export is kept.
-    QCOMPARE(run.settings().readInteger(kmd::OptionsSection, "lessonlength", -1), minutes);
+    QCOMPARE(run.settings().readText(kmd::settings::LessonLength).text, QString::number(minutes));
 
     const QMap<QDate, QStringList> inFile = eventsInFile(check.events);
     int days = 0;

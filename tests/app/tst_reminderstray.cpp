@@ -4,8 +4,9 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "notificationarea.h"
-#include "runningclock.h"
+#include "steppedclock.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QLabel>
 #include <QSystemTrayIcon>
@@ -14,16 +15,6 @@
 namespace {
 
 const QDate Monday(2005, 11, 7); // numerator week; lesson 2 of the test timetable at 9:00
-
-// Qt's own message window of a tray icon, where the icon has no messages of the desktop's.
-QWidget *messageWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == "QBalloonTip")
-            return w;
-    }
-    return nullptr;
-}
 
 QStringList textsOf(QWidget *w)
 {
@@ -37,31 +28,19 @@ QStringList textsOf(QWidget *w)
 
 } // namespace
 
-class TestRemindersTray : public QObject
+class TestRemindersTray : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase() { m_tray.start(); }
     void cleanupTestCase() { m_tray.stop(); }
-    void cleanup();
 
     void reminderComesFromTheTrayIcon();
 
 private:
     kmdtest::NotificationArea m_tray;
-    apptest::RunningClock m_clock;
+    apptest::SteppedClock m_clock;
 };
-
-void TestRemindersTray::cleanup()
-{
-    if (QWidget *w = messageWindow())
-        w->close();
-    TClock::setTimeSource({});
-    kmdtest::verifyNoWindowLeftOver();
-}
 
 void TestRemindersTray::reminderComesFromTheTrayIcon()
 {
@@ -72,10 +51,12 @@ void TestRemindersTray::reminderComesFromTheTrayIcon()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QVERIFY(!form->CoolTrayIcon1->isIconShown());
-    QVERIFY(!messageWindow());
+    QVERIFY(!kmdtest::trayMessageWindow());
 
-    QTRY_VERIFY(messageWindow());
-    QCOMPARE(textsOf(messageWindow()),
+    // The reminder is due at 8:50, ten minutes before the lesson.
+    m_clock.set(QDateTime(Monday, QTime(8, 50)));
+    QTRY_VERIFY(kmdtest::trayMessageWindow());
+    QCOMPARE(textsOf(kmdtest::trayMessageWindow()),
              (QStringList{"Скоро занятие", "9:00 — w1d1l2, лаба, ауд. a2"}));
     QVERIFY(form->CoolTrayIcon1->isIconShown());
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("nextLesson"))->isHidden());

@@ -8,6 +8,7 @@
 #include "platform/safefile.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
+#include "windowtest.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -88,12 +89,9 @@ void chooseReplacing(const QString &path)
 
 } // namespace
 
-class TstEditor : public QObject
+class TstEditor : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void init();
     void cleanup();
@@ -165,7 +163,7 @@ void TstEditor::cleanup()
     m_places.reset();
     m_folder.reset();
     QCOMPARE(unanswered, 0);
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 void TstEditor::saveTo(const QString &path)

@@ -8,6 +8,7 @@
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 #include "widgets/fonts.h"
+#include "windowtest.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -63,12 +64,9 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-class TestExportWindow : public QObject
+class TestExportWindow : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -123,8 +121,7 @@ void TestExportWindow::cleanup()
 {
     m_form.reset();
     m_folder.reset();
-    QTRY_COMPARE(pendingAnswers(), 0);
-    kmdtest::verifyNoWindowLeftOver();
+    WindowTest::cleanup();
 }
 
 // Shows the window on `source`; `message`, when given, receives the message box the showing

@@ -2,6 +2,7 @@
 // frame the window then has.
 
 #include "platform/windowframe.h"
+#include "windowtest.h"
 
 #include <QDialog>
 #include <QTest>
@@ -22,7 +23,7 @@ bool bareDisplay()
 
 } // namespace
 
-class TestWindowFrame : public QObject
+class TestWindowFrame : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:

@@ -9,13 +9,30 @@
 #include <sys/stat.h>
 #endif
 
-using kmd::OptionsSection;
 using kmd::SettingsFile;
 using kmdtest::fileErrorOf;
 
 namespace {
 
 const QString IniName = QStringLiteral("kmd1.ini");
+
+// A key of the table read with another default, to tell a value read from the default given.
+kmd::SettingKey withDefault(const kmd::SettingKey &key, qint32 defaultNumber)
+{
+    kmd::SettingKey other = key;
+    other.defaultNumber = defaultNumber;
+    return other;
+}
+
+// The key of the table written under `name`.
+const kmd::SettingKey &keyWrittenAs(const QString &name)
+{
+    for (const kmd::SettingKey *key : kmd::settings::AllKeys) {
+        if (name == QLatin1String(key->writtenName))
+            return *key;
+    }
+    qFatal("no key written as %s", qPrintable(name));
+}
 
 } // namespace
 
@@ -24,13 +41,13 @@ class TestSettingsFile : public QObject
     Q_OBJECT
 private slots:
     void defaultPath();
-    void readInteger_data();
-    void readInteger();
-    void readBool_data();
-    void readBool();
+    void readNumber_data();
+    void readNumber();
+    void readFlag_data();
+    void readFlag();
     void lookup_data();
     void lookup();
-    void readStringLimits();
+    void readTextLimits();
     void missingFileGivesDefaults();
     void write_data();
     void write();
@@ -52,7 +69,7 @@ void TestSettingsFile::defaultPath()
     QCOMPARE(SettingsFile::defaultPath(), QCoreApplication::applicationDirPath() + "/kmd1.ini");
 }
 
-void TestSettingsFile::readInteger_data()
+void TestSettingsFile::readNumber_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("defaultValue");
@@ -89,7 +106,7 @@ void TestSettingsFile::readInteger_data()
     QTest::newRow("decimal point") << QByteArray("9.0") << 9 << 9;
 }
 
-void TestSettingsFile::readInteger()
+void TestSettingsFile::readNumber()
 {
     QFETCH(QByteArray, stored);
     QFETCH(int, defaultValue);
@@ -98,10 +115,11 @@ void TestSettingsFile::readInteger()
     // Written in one letter case, read in another, as the program does with its colour keys.
     folder.write(IniName, "[options]\r\nlekcolor=" + stored + "\r\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", defaultValue), expected);
+    QCOMPARE(settings.readNumber(withDefault(kmd::settings::LectureColour, defaultValue)),
+             expected);
 }
 
-void TestSettingsFile::readBool_data()
+void TestSettingsFile::readFlag_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("defaultValue");
@@ -116,16 +134,16 @@ void TestSettingsFile::readBool_data()
     QTest::newRow("missing key") << QByteArray("[options]\npar=9\n") << true << true;
 }
 
-void TestSettingsFile::readBool()
+void TestSettingsFile::readFlag()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, defaultValue);
     QFETCH(bool, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(
-        SettingsFile(folder.filePath(IniName)).readBool(OptionsSection, "firstweek", defaultValue),
-        expected);
+    QCOMPARE(SettingsFile(folder.filePath(IniName))
+                 .readFlag(withDefault(kmd::settings::FirstWeek, defaultValue ? 1 : 0)),
+             expected);
 }
 
 void TestSettingsFile::lookup_data()
@@ -176,31 +194,31 @@ void TestSettingsFile::lookup()
     QFETCH(QString, expected);
     kmdtest::TestFolder folder;
     folder.write(IniName, file);
-    QCOMPARE(SettingsFile(folder.filePath(IniName)).readString(OptionsSection, "Fname", "kmd.kmd"),
+    QCOMPARE(SettingsFile(folder.filePath(IniName)).readText(kmd::settings::FileName).text,
              expected);
 }
 
-void TestSettingsFile::readStringLimits()
+void TestSettingsFile::readTextLimits()
 {
     kmdtest::TestFolder folder;
     const QByteArray longText(3000, 'a');
     folder.write(IniName, "[options]\nfname=" + longText + "\n");
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readString(OptionsSection, "fname", {}), QString(2047, 'a'));
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QString(2047, 'a'));
 }
 
 void TestSettingsFile::missingFileGivesDefaults()
 {
     kmdtest::TestFolder folder;
     const SettingsFile settings(folder.filePath(IniName));
-    QCOMPARE(settings.readString(OptionsSection, "Fname", "kmd.kmd"), QStringLiteral("kmd.kmd"));
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), true);
+    QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), true);
     QVERIFY(!folder.exists(IniName)); // reading creates nothing
 
     // A folder where the file should be is unreadable, which also reads as the defaults.
     QVERIFY(QDir(folder.path()).mkdir(IniName));
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 9);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
 }
 
 void TestSettingsFile::write_data()
@@ -262,7 +280,7 @@ void TestSettingsFile::write()
     kmdtest::TestFolder folder;
     if (before != "-")
         folder.write(IniName, before);
-    SettingsFile(folder.filePath(IniName)).writeString(OptionsSection, key, value);
+    SettingsFile(folder.filePath(IniName)).writeText(keyWrittenAs(key), value);
     QCOMPARE(folder.read(IniName), after);
 }
 
@@ -270,42 +288,43 @@ void TestSettingsFile::writtenValuesReadBack()
 {
     kmdtest::TestFolder folder;
     const SettingsFile settings(folder.filePath(IniName));
-    settings.writeInteger(OptionsSection, "lekcolor", 16777215);
-    settings.writeInteger(OptionsSection, "par", -3);
-    settings.writeBool(OptionsSection, "firstweek", false);
-    settings.writeString(OptionsSection, "fname", QStringLiteral("/дом/расписание.kmd"));
+    settings.writeNumber(kmd::settings::LectureColour, 16777215);
+    settings.writeNumber(kmd::settings::LessonsPerDay, -3);
+    settings.writeFlag(kmd::settings::FirstWeek, false);
+    settings.writeText(kmd::settings::FileName, QStringLiteral("/дом/расписание.kmd"));
     QCOMPARE(folder.read(IniName),
              QStringLiteral("[options]\r\nlekcolor=16777215\r\npar=-3\r\nfirstweek=0\r\n"
                             "fname=/дом/расписание.kmd\r\n")
                  .toUtf8());
-    QCOMPARE(settings.readInteger(OptionsSection, "lekColor", 0), 16777215);
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), -3);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", true), false);
-    QCOMPARE(settings.readString(OptionsSection, "Fname", {}),
+    QCOMPARE(settings.readNumber(kmd::settings::LectureColour), 16777215);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), -3);
+    QCOMPARE(settings.readFlag(kmd::settings::FirstWeek), false);
+    QCOMPARE(settings.readText(kmd::settings::FileName).text,
              QStringLiteral("/дом/расписание.kmd"));
 
-    settings.writeBool(OptionsSection, "firstweek", true);
-    QCOMPARE(settings.readBool(OptionsSection, "firstweek", false), true);
+    settings.writeFlag(kmd::settings::FirstWeek, true);
+    QCOMPARE(settings.readFlag(withDefault(kmd::settings::FirstWeek, 0)), true);
 
     // Nothing is cached: a change by hand shows at the next read.
     folder.write(IniName, "[options]\npar=4\n");
-    QCOMPARE(settings.readInteger(OptionsSection, "par", 9), 4);
+    QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 4);
 }
 
 void TestSettingsFile::writeFailures()
 {
     kmdtest::TestFolder folder;
     const QString inMissingFolder = folder.filePath("gone/kmd1.ini");
-    QCOMPARE(
-        fileErrorOf([&] { SettingsFile(inMissingFolder).writeInteger(OptionsSection, "par", 9); }),
-        "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+    QCOMPARE(fileErrorOf([&] {
+                 SettingsFile(inMissingFolder).writeNumber(kmd::settings::LessonsPerDay, 9);
+             }),
+             "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
 
     // A line break in a text would turn the rest of it into entries of their own; the refusal
     // names the text, not the settings file, which is fine.
     folder.write(IniName, "[options]\r\npar=9\r\n");
     const SettingsFile settings(folder.filePath(IniName));
     QCOMPARE(fileErrorOf([&] {
-                 settings.writeString(OptionsSection, "fname", "/дом/a\r\n[options]\npar=0");
+                 settings.writeText(kmd::settings::FileName, "/дом/a\r\n[options]\npar=0");
              }),
              QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
                             "нём есть перевод строки"));
@@ -320,7 +339,7 @@ void TestSettingsFile::writeFailures()
     const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
     probe.remove();
     const QString error
-        = fileErrorOf([&] { SettingsFile(roPath).writeInteger(OptionsSection, "par", 9); });
+        = fileErrorOf([&] { SettingsFile(roPath).writeNumber(kmd::settings::LessonsPerDay, 9); });
     QFile::setPermissions(folder.filePath("ro"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(folder.read("ro/kmd1.ini"),
@@ -350,7 +369,7 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     const QString path = folder.filePath(IniName);
 
     const QString error = kmdtest::fileErrorUnderSizeLimit(
-        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 5); });
+        1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5); });
 
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
     QCOMPARE(folder.read(IniName), old);
@@ -376,20 +395,20 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
     const ino_t before = inode(path);
 
     // The same value again: the file is the one it was, and no temporary file is left.
-    SettingsFile(path).writeInteger(OptionsSection, "par", 9);
+    SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9);
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(inode(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
     // It still fails where writing the file would fail.
     const QString error = kmdtest::fileErrorUnderSizeLimit(
-        1024, [&] { SettingsFile(path).writeInteger(OptionsSection, "par", 9); });
+        1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9); });
     QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
     // A changed value replaces the file.
-    SettingsFile(path).writeInteger(OptionsSection, "par", 5);
+    SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5);
     QVERIFY(inode(path) != before);
 #else
     QSKIP("needs a file size limit");

@@ -3,6 +3,7 @@
 
 #include "checks.h"
 #include "widgets/animatedcursor.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,11 +11,10 @@
 
 using namespace widgets;
 
-class TestCursorSteps : public QObject
+class TestCursorSteps : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void stepsOnlyWhileShown();
 };
 

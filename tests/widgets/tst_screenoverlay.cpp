@@ -3,6 +3,7 @@
 
 #include "checks.h"
 #include "widgets/screenoverlay.h"
+#include "windowtest.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -30,11 +31,10 @@ protected:
 };
 } // namespace
 
-class TestScreenOverlay : public QObject
+class TestScreenOverlay : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void coversTheScreenAndPaintsWhereTold();
     void olderBatchesGo();
     void pointerPassesThrough();

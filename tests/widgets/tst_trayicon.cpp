@@ -1,6 +1,7 @@
 #include "checks.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -12,14 +13,10 @@
 using namespace widgets;
 
 // Runs with a notification area: Debian's trayer docks on this test's own display.
-class TestTrayIcon : public QObject
+class TestTrayIcon : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void initTestCase();
     void cleanupTestCase();
     void startsWithoutIcon();

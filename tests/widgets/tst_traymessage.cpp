@@ -4,6 +4,7 @@
 #include "checks.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,25 +17,14 @@ namespace {
 
 constexpr int MessageMs = 600;
 
-// Qt's own message window of a tray icon, where the desktop has no messages of its own.
-QWidget *messageWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == "QBalloonTip")
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-class TestTrayMessage : public QObject
+class TestTrayMessage : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
     void initTestCase() { m_tray.start(); }
     void cleanupTestCase() { m_tray.stop(); }
-    void cleanup();
 
     void iconComesForTheMessage_data();
     void iconComesForTheMessage();
@@ -42,13 +32,6 @@ private slots:
 private:
     kmdtest::NotificationArea m_tray;
 };
-
-void TestTrayMessage::cleanup()
-{
-    if (QWidget *w = messageWindow())
-        w->close();
-    kmdtest::verifyNoWindowLeftOver();
-}
 
 void TestTrayMessage::iconComesForTheMessage_data()
 {
@@ -84,9 +67,9 @@ void TestTrayMessage::iconComesForTheMessage()
     QVERIFY(tray.notify("Скоро занятие", "9.40 — Физика, лаба, ауд. 115", MessageMs));
     QVERIFY(tray.isIconShown());
     QCOMPARE(tray.isIconShownForMessage(), !inTrayBefore);
-    QTRY_VERIFY(messageWindow());
+    QTRY_VERIFY(kmdtest::trayMessageWindow());
     QStringList texts;
-    for (QLabel *l : messageWindow()->findChildren<QLabel *>())
+    for (QLabel *l : kmdtest::trayMessageWindow()->findChildren<QLabel *>())
         texts << l->text();
     QVERIFY2(texts.contains("9.40 — Физика, лаба, ауд. 115"), qPrintable(texts.join('|')));
 
@@ -95,7 +78,7 @@ void TestTrayMessage::iconComesForTheMessage()
         QTRY_VERIFY(!window.isVisible());
     }
     QCOMPARE(tray.isIconShownForMessage(), !iconStays);
-    QTRY_VERIFY(!messageWindow());
+    QTRY_VERIFY(!kmdtest::trayMessageWindow());
     if (iconStays)
         QVERIFY(tray.isIconShown());
     else

@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
 #include "widgets/picture.h"
+#include "windowtest.h"
 
 #include "displayedcursor.h"
 #include "modalanswer.h"
@@ -112,14 +113,10 @@ void inspectAndAccept(SeenBox *seen)
 
 } // namespace
 
-class TestWidgets : public QObject
+class TestWidgets : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void errorReportText_data();
     void errorReportText();
     void shownReport();

@@ -1,6 +1,7 @@
 #include "checks.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/trayicon.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -11,14 +12,10 @@
 using namespace widgets;
 
 // A display without a notification area, in a program that links no pictures.
-class TestWidgetsFallback : public QObject
+class TestWidgetsFallback : public kmdtest::WindowTest
 {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
 private slots:
-    void cleanup() { kmdtest::verifyNoWindowLeftOver(); }
     void minimiseStaysOrdinary();
     void cursorWithoutPictures();
 };

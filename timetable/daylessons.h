@@ -1,7 +1,8 @@
 #pragma once
-// The lessons that a date holds, as the main window's Today command shows them: the week kind by
-// the parity rule, Monday to Saturday, the rows on show. The main window's reminders and the
-// calendar export both take their lessons from here, so the two never disagree with the window.
+// Which lessons a date holds: its week kind by the parity rule, Monday to Saturday (a Sunday
+// holds none), the rows on show, and each lesson's start and the span it runs. The day view's
+// Today, the reminders, the mark on the running lesson and the calendar export all ask here, so
+// none of them can disagree with another about a day.
 
 #include "calendar/lessontimes.h"
 #include "timetable/tpara.h"
@@ -12,10 +13,20 @@
 
 namespace kmd {
 
-// A row holds a lesson unless its subject is empty or "-" (blanks around it aside).
-bool holdsLesson(const TPara &lesson);
-// A type or room worth naming: not empty and not "-".
+// A subject, type or room worth naming: not empty and not "-" (blanks around it aside). A row
+// holds a lesson when its subject is named.
 bool isNamed(const QByteArray &text);
+
+// The school day a date falls on: the week kind of its week (1 numerator, 2 denominator) with
+// the first-week offset `weekOffset`, and its weekday, 1 Monday .. 7 Sunday.
+struct SchoolDate
+{
+    int weekKind = 1;
+    int weekday = 1;
+
+    bool isSchoolDay() const { return weekday >= 1 && weekday <= Days; }
+};
+SchoolDate schoolDateOf(QDate date, int weekOffset);
 
 struct DatedLesson
 {

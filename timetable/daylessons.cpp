@@ -1,4 +1,4 @@
-#include "export/termlessons.h"
+#include "timetable/daylessons.h"
 
 #include "calendar/weekparity.h"
 #include "timetable/cp1251.h"
@@ -7,16 +7,15 @@
 
 namespace kmd {
 
-bool holdsLesson(const TPara &lesson)
-{
-    const QByteArray subject = lesson.pred.trimmed();
-    return !subject.isEmpty() && subject != TypeNone;
-}
-
 bool isNamed(const QByteArray &text)
 {
     const QByteArray t = text.trimmed();
     return !t.isEmpty() && t != TypeNone;
+}
+
+SchoolDate schoolDateOf(QDate date, int weekOffset)
+{
+    return {weekKindOf(date, weekOffset), date.dayOfWeek()};
 }
 
 QList<DatedLesson> lessonsOfDay(const Timetable &timetable, int weekKind, int day, int rows)
@@ -30,7 +29,7 @@ QList<DatedLesson> lessonsOfDay(const Timetable &timetable, int weekKind, int da
     QList<DatedLesson> lessons;
     for (int l = 1; l <= rows; ++l) {
         const TPara &para = timetable.grid.at(weekKind, day, l);
-        if (!holdsLesson(para))
+        if (!isNamed(para.pred))
             continue;
         DatedLesson lesson{l, para, timetable.times[l - 1], std::nullopt};
         const auto span = std::find_if(spans.begin(), spans.end(),
@@ -44,10 +43,10 @@ QList<DatedLesson> lessonsOfDay(const Timetable &timetable, int weekKind, int da
 
 QList<DatedLesson> lessonsOn(const Timetable &timetable, QDate date, int weekOffset, int rows)
 {
-    const int weekday = date.dayOfWeek();
-    if (weekday < 1 || weekday > Days)
+    const SchoolDate school = schoolDateOf(date, weekOffset);
+    if (!school.isSchoolDay())
         return {};
-    return lessonsOfDay(timetable, weekKindOf(date, weekOffset), weekday, rows);
+    return lessonsOfDay(timetable, school.weekKind, school.weekday, rows);
 }
 
 } // namespace kmd

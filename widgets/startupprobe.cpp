@@ -1,4 +1,4 @@
-#include "platform/firstpaint.h"
+#include "widgets/startupprobe.h"
 
 #include "platform/processclock.h"
 
@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 // The origin where the system does not say when the process began: the first call, which the
@@ -34,7 +34,7 @@ struct Moment
 
 Moment now()
 {
-    Moment m{msSinceProcessStart(), monotonicNs()};
+    Moment m{platform::msSinceProcessStart(), platform::monotonicNs()};
     if (m.ms < 0)
         m.ms = double(fallbackClock().elapsed());
     if (m.ns < 0)
@@ -42,10 +42,10 @@ Moment now()
     return m;
 }
 
-class FirstPaintProbe : public QObject
+class StartupProbe : public QObject
 {
 public:
-    explicit FirstPaintProbe(QWidget *window)
+    explicit StartupProbe(QWidget *window)
         : QObject(window)
     {
         window->installEventFilter(this);
@@ -77,7 +77,7 @@ protected:
                 watched->removeEventFilter(this);
                 // The filter sees the event before the window paints; a zero timer reports once
                 // the paint and the flush to the screen that follows it are done.
-                QTimer::singleShot(0, this, &FirstPaintProbe::report);
+                QTimer::singleShot(0, this, &StartupProbe::report);
             }
             break;
         default:
@@ -91,7 +91,7 @@ private:
     {
         const Moment m = now();
         std::fprintf(stderr, "first-paint-ms %.1f\nfirst-paint-clock-ns %lld\npeak-rss-kb %lld\n",
-                     m.ms, m.ns, peakRssKb());
+                     m.ms, m.ns, platform::peakRssKb());
         std::fflush(stderr);
         if (qEnvironmentVariableIsSet("KMD_FIRST_PAINT_QUIT"))
             QCoreApplication::quit();
@@ -104,12 +104,12 @@ private:
 
 } // namespace
 
-void installFirstPaintProbe(QWidget *window)
+void installStartupProbe(QWidget *window)
 {
     fallbackClock();
     if (!window || !qEnvironmentVariableIsSet("KMD_FIRST_PAINT_PROBE"))
         return;
-    new FirstPaintProbe(window);
+    new StartupProbe(window);
 }
 
-} // namespace platform
+} // namespace widgets
