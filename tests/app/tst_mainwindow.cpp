@@ -3,6 +3,7 @@
 
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "platform/safefile.h"
 #include "timetable/cp1251.h"
@@ -150,9 +151,9 @@ void TestMainWindow::startMessages()
     QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->TitleTop, quint8(68));
-    QVERIFY(form->N18->isChecked());
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().TitleTop, quint8(68));
+    QVERIFY(kmdtest::control<QAction>(form, "N18")->isChecked());
     // The editor takes these pictures from this window.
     QVERIFY(!form->backgroundPicture().isNull());
     QVERIFY(!form->windowIcon().isNull());
@@ -206,12 +207,12 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
              QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
-    QCOMPARE(form->CurrentFileName, QStringLiteral("kmd.kmd"));
-    QCOMPARE(form->TitleTop, quint8(68));
+    QCOMPARE(form->state().CurrentFileName, QStringLiteral("kmd.kmd"));
+    QCOMPARE(form->state().TitleTop, quint8(68));
     QVERIFY(run.statusPanel(1).isEmpty());
     QVERIFY(run.statusPanel(0).isEmpty());
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
-    QCOMPARE(form->CurrentView, 0);
+    QCOMPARE(form->state().CurrentView, 0);
     QCOMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("Label21"));
     for (int n = 1; n <= kmd::Lessons; ++n)
         QVERIFY(!countItem(form, n)->isChecked());
@@ -259,7 +260,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     const QFileInfo after(path);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
-    QCOMPARE(form->CurrentView, 0); // the load failed, so Today did not run
+    QCOMPARE(form->state().CurrentView, 0); // the load failed, so Today did not run
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
 }
 
@@ -283,7 +284,7 @@ void TestMainWindow::cutNameMakesNoFile()
     TForm1 *form = run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
-    QCOMPARE(form->CurrentFileName, cut);
+    QCOMPARE(form->state().CurrentFileName, cut);
     QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
@@ -320,7 +321,7 @@ void TestMainWindow::reloadShowsSameWeekdayAgain()
 
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("new"));
     activate(form, QStringLiteral("sb1"));
-    QCOMPARE(form->CurrentView, 5);
+    QCOMPARE(form->state().CurrentView, 5);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("new", 1, 4));
     QCOMPARE(run.text(QStringLiteral("Label36")), QStringLiteral("Четверг"));
 }
@@ -333,8 +334,8 @@ void TestMainWindow::reloadWorksTodayOutAnew()
     activate(form, QStringLiteral("N18"));
 
     activate(form, QStringLiteral("Button12"));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->WeekKind, 2);
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 4));
 }
 
@@ -360,8 +361,8 @@ void TestMainWindow::reloadFailureKeepsView()
     QCOMPARE(run.text(QStringLiteral("time1")), QStringLiteral("8:00"));
     QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
     // The colours read before the failure are kept; the lessons keep the old ones.
-    QCOMPARE(form->LekColor, kmd::Colour(255));
-    QCOMPARE(form->Grid.at(1, 4, 1).color, kmd::Colour(0));
+    QCOMPARE(form->state().LekColor, kmd::Colour(255));
+    QCOMPARE(form->state().Grid.at(1, 4, 1).color, kmd::Colour(0));
     QCOMPARE(run.textColour(QStringLiteral("pred1")), QColor(Qt::black));
 }
 
@@ -411,7 +412,7 @@ void TestMainWindow::routesToWindows()
                                            : static_cast<QWidget *>(&about);
     QCOMPARE(shown, expected);
     if (window == "export")
-        QCOMPARE(source, form->CurrentFileName);
+        QCOMPARE(source, form->state().CurrentFileName);
     QTRY_VERIFY(!expected->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "appfixture.h"
 #include "calendarcheck.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "steppedclock.h"
 #include "windowtest.h"
@@ -142,7 +143,7 @@ QList<QWidget *> shownWindows()
 // "start end summary|description|location".
 QStringList eventsOnScreen(const Run &run, QDate date, int rows, int lessonMinutes)
 {
-    if (!run.form->Panel32->isHidden())
+    if (!kmdtest::control<QFrame>(run.form, "Panel32")->isHidden())
         return {}; // the day-off panel covers the rows
     QList<int> starts;
     for (int n = 1; n <= rows; ++n)
@@ -387,13 +388,13 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 
     // Only today's view carries it.
-    form->Button1->click();
+    kmdtest::control<QPushButton>(form, "Button1")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QCOMPARE(markedRows(form), QList<int>{2});
-    form->Button7->click();
+    kmdtest::control<QPushButton>(form, "Button7")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
 
     // With one row a day, lesson 1 is the last on show and runs for a lesson's length.
     m_clock.set(at(9, 20));
@@ -408,7 +409,7 @@ void TestReminders::markFollowsTheClockInTodaysView()
 
     // A Sunday has no lessons to mark.
     m_clock.set(QDateTime(QDate(2005, 11, 6), QTime(9, 30)));
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QVERIFY(markedRows(form).isEmpty());
 }
 
@@ -467,17 +468,17 @@ void TestReminders::dayTurnsOverByItself()
         form->findChild<QPushButton *>(chosen)->click();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QVERIFY(form->Label21->text() != dateLine);
+    QVERIFY(run.text(QStringLiteral("Label21")) != dateLine);
 
     m_clock.set(QDateTime(date.addDays(1), QTime(0, 0)));
-    QTRY_COMPARE(form->Label21->text(), dateLine);
-    QCOMPARE(form->Label36->text(), day);
-    QCOMPARE(form->Label46->text(), week);
-    QCOMPARE(form->Panel32->isVisible(), subject.isEmpty());
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), dateLine);
+    QCOMPARE(run.text(QStringLiteral("Label36")), day);
+    QCOMPARE(run.text(QStringLiteral("Label46")), week);
+    QCOMPARE(kmdtest::control<QWidget>(form, "Panel32")->isVisible(), subject.isEmpty());
     if (!subject.isEmpty())
         QCOMPARE(run.text(QStringLiteral("pred1")), subject);
     // The selector stays where the user left it.
-    QVERIFY(form->RadioButton1->isChecked());
+    QVERIFY(kmdtest::control<QRadioButton>(form, "RadioButton1")->isChecked());
 }
 
 void TestReminders::clockMovedUnderTheWindow()
@@ -509,7 +510,7 @@ void TestReminders::clockMovedUnderTheWindow()
 
     // On to the next day.
     m_clock.set(QDateTime(Monday.addDays(1), QTime(9, 30)));
-    QTRY_COMPARE(form->Label21->text(), QStringLiteral("08 ноября 2005 г., Вторник"));
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("08 ноября 2005 г., Вторник"));
     QCOMPARE(run.text(QStringLiteral("pred1")), QStringLiteral("w1d2l1"));
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 }
@@ -540,7 +541,7 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     int days = 0;
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         m_clock.set(QDateTime(date, QTime(10, 0)));
-        form->Button8->click();
+        kmdtest::control<QPushButton>(form, "Button8")->click();
         const QStringList shown = eventsOnScreen(run, date, rows, minutes);
         if (date.dayOfWeek() == 7)
             QVERIFY(shown.isEmpty());
