@@ -30,6 +30,7 @@
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/messagebox.h"
+#include "widgets/modalwindows.h"
 #include "widgets/placement.h"
 #include "widgets/plaintext.h"
 #include "widgets/trayicon.h"
@@ -182,6 +183,8 @@ void TForm1::setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter)
     m_editor = editor;
     m_about = about;
     m_exporter = exporter;
+    m_modalWindows = new widgets::ModalWindows(
+        this, {[this] { m_ui->Button11->click(); }, [this] { m_ui->N15->trigger(); }});
 }
 
 QColorDialog *TForm1::colourDialog(int i)
@@ -789,7 +792,12 @@ void TForm1::N3Click()
 }
 void TForm1::N16Click()
 {
-    m_ui->Button10->click();
+    // With a window already open over this one, the tray's "Редактор" brings that window back
+    // rather than open the editor over it.
+    if (m_modalWindows && m_modalWindows->isModalWindowOpen())
+        m_ui->N15->trigger();
+    else
+        m_ui->Button10->click();
 }
 
 void TForm1::HTML1Click()
@@ -823,7 +831,11 @@ void TForm1::sb4Click()
 
 void TForm1::N15Click()
 {
-    widgets::runCommand(this, [this] { m_ui->CoolTrayIcon1->restore(); });
+    widgets::runCommand(this, [this] {
+        m_ui->CoolTrayIcon1->restore();
+        if (m_modalWindows)
+            m_modalWindows->bringBack();
+    });
 }
 
 void TForm1::CoolTrayIcon1DblClick()
