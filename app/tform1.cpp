@@ -14,6 +14,7 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/logonname.h"
 #include "platform/safefile.h"
 #include "platform/trayhost.h"
@@ -692,11 +693,11 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Файл расписания ") + m_state.CurrentFileName
-                                 + QStringLiteral(" не найден!\r\n")
-                                 + QStringLiteral("Будет создан пустой файл ")
-                                 + m_state.CurrentFileName);
+        widgets::showMessage(
+            this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Файл расписания ") + platform::isolated(m_state.CurrentFileName)
+                + QStringLiteral(" не найден!\r\n") + QStringLiteral("Будет создан пустой файл ")
+                + platform::isolated(m_state.CurrentFileName));
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
@@ -733,7 +734,8 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ") + m_state.CurrentFileName);
+    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ")
+                                   + platform::isolated(m_state.CurrentFileName));
 }
 
 kmd::LessonColours TForm1::colours() const
