@@ -13,6 +13,7 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/logonname.h"
 #include "platform/safefile.h"
 #include "platform/trayhost.h"
@@ -29,6 +30,7 @@
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/messagebox.h"
+#include "widgets/modalwindows.h"
 #include "widgets/placement.h"
 #include "widgets/plaintext.h"
 #include "widgets/trayicon.h"
@@ -181,6 +183,8 @@ void TForm1::setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter)
     m_editor = editor;
     m_about = about;
     m_exporter = exporter;
+    m_modalWindows = new widgets::ModalWindows(
+        this, {[this] { m_ui->Button11->click(); }, [this] { m_ui->N15->trigger(); }});
 }
 
 QColorDialog *TForm1::colourDialog(int i)
@@ -688,11 +692,11 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Файл расписания ") + m_state.CurrentFileName
-                                 + QStringLiteral(" не найден!\r\n")
-                                 + QStringLiteral("Будет создан пустой файл ")
-                                 + m_state.CurrentFileName);
+        widgets::showMessage(
+            this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Файл расписания ") + platform::isolated(m_state.CurrentFileName)
+                + QStringLiteral(" не найден!\r\n") + QStringLiteral("Будет создан пустой файл ")
+                + platform::isolated(m_state.CurrentFileName));
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
@@ -729,7 +733,8 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ") + m_state.CurrentFileName);
+    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ")
+                                   + platform::isolated(m_state.CurrentFileName));
 }
 
 kmd::LessonColours TForm1::colours() const
@@ -788,7 +793,12 @@ void TForm1::N3Click()
 }
 void TForm1::N16Click()
 {
-    m_ui->Button10->click();
+    // With a window already open over this one, the tray's "Редактор" brings that window back
+    // rather than open the editor over it.
+    if (m_modalWindows && m_modalWindows->isModalWindowOpen())
+        m_ui->N15->trigger();
+    else
+        m_ui->Button10->click();
 }
 
 void TForm1::HTML1Click()
@@ -822,7 +832,11 @@ void TForm1::sb4Click()
 
 void TForm1::N15Click()
 {
-    widgets::runCommand(this, [this] { m_ui->CoolTrayIcon1->restore(); });
+    widgets::runCommand(this, [this] {
+        m_ui->CoolTrayIcon1->restore();
+        if (m_modalWindows)
+            m_modalWindows->bringBack();
+    });
 }
 
 void TForm1::CoolTrayIcon1DblClick()

@@ -32,6 +32,9 @@ class TForm3;
 class TForm5;
 class TitleMagnifier;
 
+namespace widgets {
+class ModalWindows;
+} // namespace widgets
 struct TimedLesson;
 
 class TForm1 : public QMainWindow
@@ -205,6 +208,7 @@ private:
     TForm2 *m_editor = nullptr;
     TForm3 *m_about = nullptr;
     TForm5 *m_exporter = nullptr;
+    widgets::ModalWindows *m_modalWindows = nullptr; // made with the windows it keeps in reach
     widgets::Picture m_background;
     std::array<QColorDialog *, 4> m_colourDialogs{};
     std::array<QColor, 4> m_confirmedColours{Qt::black, Qt::black, Qt::black, Qt::black};

@@ -368,7 +368,7 @@ void TestMainSurface::statusBar()
     }
     QVERIFY(m_run->label(QStringLiteral("StBar1_2"))->alignment() & Qt::AlignRight);
     QCOMPARE(m_run->statusPanel(0), QStringLiteral("Здравствуйте, ") + platform::logonName());
-    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 QTEST_MAIN(TestMainSurface)

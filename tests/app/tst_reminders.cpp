@@ -9,6 +9,7 @@
 #include "checks.h"
 #include "controls.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "steppedclock.h"
 #include "windowtest.h"
 
@@ -48,7 +49,8 @@ QAction *item(TForm1 *form, const char *name)
 QString message(TForm1 *form)
 {
     auto *word = form->findChild<QLabel *>(QStringLiteral("nextLesson"));
-    return word && word->isVisibleTo(form) ? word->text() : QString();
+    // The words; the lesson's texts are isolated in it (see tst_lessonclock).
+    return word && word->isVisibleTo(form) ? kmdtest::withoutIsolates(word->text()) : QString();
 }
 
 // The rows that carry the running-lesson frame.
@@ -283,7 +285,8 @@ void TestReminders::optionWriteFailureLeavesRemindersOff()
     item(form, "remindItem")->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(!item(form, "remindItem")->isChecked());
     QVERIFY(message(form).isEmpty());
 }
@@ -330,7 +333,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QTRY_VERIFY(message(form).isEmpty());
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestReminders::nothingToAnnounce_data()
