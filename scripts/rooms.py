@@ -33,8 +33,14 @@ ALLOWED = {
 }
 # Where each room stands, top first: a room includes only from rooms on lower floors.
 FLOORS = [["app"], ["editor", "export", "about"], ["widgets", "timetable"], ["calendar", "platform"]]
-# Only the file layer of platform/ (QtCore alone) is open to the timetable.
-FILE_LAYER = {"platform/fileerror.h", "platform/safefile.h"}
+
+
+def file_layer():
+    """The headers of the file layer, the part of platform/ (QtCore alone) open to the timetable:
+    those of the kmd_files library, as platform/CMakeLists.txt names them."""
+    text = (ROOT / "platform" / "CMakeLists.txt").read_text(encoding="utf-8")
+    sources = re.search(r"add_library\(kmd_files STATIC([^)]*)\)", text).group(1).split()
+    return {"platform/" + name for name in sources if name.endswith(".h")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
 
@@ -57,13 +63,14 @@ def read_rooms():
 
 
 def faults(rooms):
+    layer = file_layer()
     found = []
     for room, (_, arrows) in rooms.items():
         for target, uses in arrows.items():
             for source, header in uses:
                 if target not in ALLOWED[room]:
                     found.append(f"{source} includes {header}: {room}/ may not use {target}/")
-                elif room == "timetable" and target == "platform" and header not in FILE_LAYER:
+                elif room == "timetable" and target == "platform" and header not in layer:
                     found.append(f"{source} includes {header}: the timetable uses only the file "
                                  "layer of platform/")
     return found
