@@ -1,6 +1,7 @@
 #include "app/programsetup.h"
 
 #include "app/commandline.h"
+#include "platform/displayconnection.h"
 #include "platform/fontwarmup.h"
 #include "platform/heap.h"
 #include "widgets/qttexts.h"
@@ -59,9 +60,13 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     // The font configuration is read on the side while the application object connects to the
     // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
-    passMessage = qInstallMessageHandler(holdMessage);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    passHeldMessages();
+    std::unique_ptr<QApplication> app;
+    {
+        const platform::DisplayConnectionSettings connection;
+        passMessage = qInstallMessageHandler(holdMessage);
+        app = std::make_unique<QApplication>(argc, argv);
+        passHeldMessages();
+    }
     widgets::installRussianQtTexts();
     fonts.wait();
     // The name of its installed desktop file: a Wayland compositor takes the window's icon and
