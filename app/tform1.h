@@ -134,6 +134,9 @@ public slots:
     void lessonLengthItemClick();
     void calendarExportItemClick();
 
+    // starting at login
+    void autostartItemClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -197,6 +200,8 @@ private:
     // The view on show changed: the mark follows today's view only.
     void lessonViewChanged();
     void markRunningLessons(const QList<int> &lessons);
+    // Midnight passed, or the clock was moved to another date.
+    void dayTurnedOver();
     void announceLesson(const TimedLesson &lesson);
     // The timetable as this window shows it: the grid and the start times of the time labels.
     kmd::Timetable shownTimetable() const;
@@ -222,4 +227,8 @@ private:
     int m_remindBefore = 10; // minutes
     int m_lessonMinutes = 90;
     CalendarExportDialog *m_calendarExport = nullptr;
+
+    // starting at login
+    void showLoginStart();
+    QAction *autostartItem = nullptr;
 };
