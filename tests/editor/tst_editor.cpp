@@ -151,6 +151,7 @@ void TstEditor::init()
     background.fill(Qt::darkCyan);
     m_form = std::make_unique<TForm2>(QIcon(), background);
     m_places = std::make_unique<kmdtest::PlaceRecorder>();
+    m_places->watch(m_form.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
