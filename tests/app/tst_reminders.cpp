@@ -216,7 +216,11 @@ class TestReminders : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); }
+    void initTestCase()
+    {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        kmdtest::verifyZoneInEffect();
+    }
 
     void optionsAreKept();
     void optionWriteFailureLeavesRemindersOff();
@@ -454,6 +458,10 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     exportTerm(form, first, last, minutes, again);
     const kmdtest::CalendarCheck second = kmdtest::checkCalendarFile(again);
     QVERIFY(second.problems.isEmpty());
+    // Stamped with the moment of the export, in UTC, whatever the local zone.
+    QVERIFY(!kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))).isEmpty());
+    for (const QByteArray &stamp : kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))))
+        QCOMPARE(stamp, kmdtest::utcStamp(QDateTime(last, QTime(18, 0))));
     QStringList uids, uidsAgain;
     for (const QJsonValue &v : check.events)
         uids << v.toObject().value("uid").toString();
