@@ -1,6 +1,7 @@
 // The day view: the six weekday commands, the week-kind selector and ShowCurrentView.
 
 #include "app/mainlayout.h"
+#include "app/mainwindowui.h"
 #include "app/tform1.h"
 #include "timetable/cp1251.h"
 
@@ -54,9 +55,9 @@ void TForm1::showWeekday(int index)
     using namespace mainlayout;
     const Weekday &day = Weekdays[std::size_t(index)];
 
-    Panel32->hide();
+    m_ui->Panel32->hide();
     setDayLabel(QString::fromUtf8(day.dayLabel));
-    Label35->setText(QStringLiteral("Вы лицезреете расписание на"));
+    m_ui->Label35->setText(QStringLiteral("Вы лицезреете расписание на"));
 
     for (std::size_t i = 0; i < Weekdays.size(); ++i) {
         auto *button = findChild<QPushButton *>(QLatin1String(Weekdays[i].button));
@@ -71,17 +72,17 @@ void TForm1::showWeekday(int index)
                                 DayButtonRestHeight);
     }
 
-    CurrentView = day.viewCode;
-    if (!WeekComputed) {
-        if (RadioButton1->isChecked())
-            WeekKind = 1;
-        if (RadioButton2->isChecked())
-            WeekKind = 2;
+    m_state.CurrentView = day.viewCode;
+    if (!m_state.WeekComputed) {
+        if (m_ui->RadioButton1->isChecked())
+            m_state.WeekKind = 1;
+        if (m_ui->RadioButton2->isChecked())
+            m_state.WeekKind = 2;
     }
     setWeekWord();
 
     for (int n = 1; n <= kmd::Lessons; ++n) {
-        const kmd::TPara &lesson = Grid.at(WeekKind, day.gridDay, n);
+        const kmd::TPara &lesson = m_state.Grid.at(m_state.WeekKind, day.gridDay, n);
         const QColor colour = widgets::fromBgr(lesson.color);
         auto *pred = findChild<QLabel *>(cellLabelName("pred", n));
         setLesson(pred, lesson.pred, colour);
@@ -91,37 +92,38 @@ void TForm1::showWeekday(int index)
         setLesson(findChild<QLabel *>(cellLabelName("aud", n)), lesson.aud, colour);
     }
 
-    WeekComputed = false;
+    m_state.WeekComputed = false;
     lessonViewChanged();
 }
 
 void TForm1::setDayLabel(const QString &text)
 {
-    Label36->setText(text);
-    Label36->adjustSize();
+    m_ui->Label36->setText(text);
+    m_ui->Label36->adjustSize();
 }
 
 void TForm1::setWeekWord()
 {
-    Label46->setText(WeekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
-    Label46->adjustSize();
+    m_ui->Label46->setText(m_state.WeekKind == 1 ? QStringLiteral("числитель")
+                                                 : QStringLiteral("знаменатель"));
+    m_ui->Label46->adjustSize();
 }
 
 void TForm1::RadioButton1Click()
 {
-    WeekKind = 1;
+    m_state.WeekKind = 1;
     ShowCurrentView();
 }
 
 void TForm1::RadioButton2Click()
 {
-    WeekKind = 2;
+    m_state.WeekKind = 2;
     ShowCurrentView();
 }
 
 void TForm1::ShowCurrentView()
 {
-    switch (CurrentView) {
+    switch (m_state.CurrentView) {
     case 1:
         Button1Click();
         break;
@@ -188,7 +190,7 @@ void TForm1::markRunningLessons(const QList<int> &lessons)
 {
     using namespace mainlayout;
     for (int row = 1; row <= kmd::Lessons; ++row) {
-        QWidget *&frame = m_runningFrames[std::size_t(row - 1)];
+        QWidget *&frame = m_ui->runningFrames[std::size_t(row - 1)];
         if (!lessons.contains(row)) {
             if (frame)
                 frame->hide();

@@ -2,6 +2,7 @@
 // setting at once; the colour and file commands then reload.
 
 #include "app/mainlayout.h"
+#include "app/mainwindowui.h"
 #include "app/tform1.h"
 #include "widgets/errorreport.h"
 
@@ -18,7 +19,7 @@ void TForm1::applyLessonCount(int n)
     // Written first: when the write fails the marks and the rows stay as they were.
     m_settings.writeNumber(kmd::settings::LessonsPerDay, n);
     for (int i = 0; i < kmd::Lessons; ++i)
-        m_countItems[std::size_t(i)]->setChecked(i + 1 == n);
+        m_ui->countItems[std::size_t(i)]->setChecked(i + 1 == n);
     for (int row = 2; row <= kmd::Lessons; ++row) {
         const mainlayout::LessonRow &r = mainlayout::LessonRows[std::size_t(row - 1)];
         for (const char *name : {r.number, r.time, r.subject, r.type, r.room}) {
@@ -84,7 +85,7 @@ void TForm1::colourCommand(int i, const kmd::SettingKey &key)
             *lastConfirmed = chosen;
             m_settings.writeNumber(key, qint32(widgets::toBgr(chosen)));
         }
-        Button12->click();
+        m_ui->Button12->click();
     });
 }
 
@@ -108,7 +109,7 @@ void TForm1::N14Click()
 void TForm1::N18Click()
 {
     widgets::runCommand(this, [this] {
-        m_settings.writeFlag(kmd::settings::FirstWeek, N18->isChecked());
+        m_settings.writeFlag(kmd::settings::FirstWeek, m_ui->N18->isChecked());
         applyReminders(); // today's week kind may have changed
     });
 }
@@ -130,7 +131,7 @@ void TForm1::N4Click()
             m_settings.writeText(kmd::settings::FileName,
                                  QDir::toNativeSeparators(m_lastChosenFile));
         }
-        Button12->click();
+        m_ui->Button12->click();
     });
 }
 
@@ -161,7 +162,7 @@ void TForm1::startReminders()
     m_remind = m_settings.readFlag(kmd::settings::Remind);
     m_remindBefore = readMinutes(m_settings, kmd::settings::RemindBefore, 1, MaxRemindBefore);
     m_lessonMinutes = readMinutes(m_settings, kmd::settings::LessonLength, 1, MaxLessonMinutes);
-    remindItem->setChecked(m_remind);
+    m_ui->remindItem->setChecked(m_remind);
     showReminderCaptions();
     lessonViewChanged();
     applyReminders();
@@ -169,19 +170,19 @@ void TForm1::startReminders()
 
 void TForm1::showReminderCaptions()
 {
-    remindLeadItem->setText(QStringLiteral("Напоминать за %1 мин...").arg(m_remindBefore));
-    lessonLengthItem->setText(
+    m_ui->remindLeadItem->setText(QStringLiteral("Напоминать за %1 мин...").arg(m_remindBefore));
+    m_ui->lessonLengthItem->setText(
         QStringLiteral("Длительность занятия %1 мин...").arg(m_lessonMinutes));
 }
 
 void TForm1::remindItemClick()
 {
-    const bool on = remindItem->isChecked();
+    const bool on = m_ui->remindItem->isChecked();
     const bool written
         = widgets::runCommand(this, [&] { m_settings.writeFlag(kmd::settings::Remind, on); });
     // An option that could not be kept is not taken either.
     if (!written) {
-        remindItem->setChecked(!on);
+        m_ui->remindItem->setChecked(!on);
         return;
     }
     m_remind = on;

@@ -1,6 +1,7 @@
 #include "app/lessonclock.h"
 
 #include "calendar/tclock.h"
+#include "platform/isolated.h"
 #include "timetable/cp1251.h"
 
 #include <algorithm>
@@ -41,10 +42,12 @@ QList<TimedLesson> LessonClock::timed(const QList<kmd::DatedLesson> &lessons, QD
     for (const kmd::DatedLesson &l : lessons) {
         if (!l.slot)
             continue; // a time that cannot be read is never marked nor announced
-        const QString announcement = kmd::cp1251::decode(l.startText) + QStringLiteral(" — ")
-            + kmd::cp1251::decode(l.para.pred) + QStringLiteral(", ")
-            + kmd::cp1251::decode(l.para.tip) + QStringLiteral(", ауд. ")
-            + kmd::cp1251::decode(l.para.aud);
+        // The timetable's texts, each set apart from the others and the program's words.
+        const auto shown
+            = [](const QByteArray &text) { return platform::isolated(kmd::cp1251::decode(text)); };
+        const QString announcement = shown(l.startText) + QStringLiteral(" — ") + shown(l.para.pred)
+            + QStringLiteral(", ") + shown(l.para.tip) + QStringLiteral(", ауд. ")
+            + shown(l.para.aud);
         out << TimedLesson{l.lesson, wallClock(date, l.slot->start),
                            wallClock(date, l.slot->runsUntil(lessonMinutes)), announcement};
     }

@@ -3,6 +3,7 @@
 
 #include "app/lessonclock.h"
 #include "app/mainlayout.h"
+#include "app/mainwindowui.h"
 #include "app/tform1.h"
 #include "calendar/tclock.h"
 #include "export/calendarexport.h"
@@ -85,13 +86,13 @@ void TForm1::buildLessonClock()
     m_lessonClock = new LessonClock(
         [this](QDate date) {
             return LessonClock::timed(
-                kmd::lessonsOn(shownTimetable(), date, N18->isChecked() ? 0 : 1, shownRows()), date,
-                m_lessonMinutes);
+                kmd::lessonsOn(shownTimetable(), date, m_ui->N18->isChecked() ? 0 : 1, shownRows()),
+                date, m_lessonMinutes);
         },
         this);
     connect(m_lessonClock, &LessonClock::runningChanged, this, &TForm1::markRunningLessons);
     connect(m_lessonClock, &LessonClock::reminderDue, this, &TForm1::announceLesson);
-    new NextLessonWord(StBar1, m_statusPanels[0], m_statusPanels[1]);
+    new NextLessonWord(m_ui->StBar1, m_ui->statusPanels[0], m_ui->statusPanels[1]);
 }
 
 void TForm1::applyReminders()
@@ -106,28 +107,28 @@ void TForm1::lessonViewChanged()
         return;
     QList<TimedLesson> shown;
     const int weekday = m_todayViewDate.dayOfWeek();
-    if (CurrentView == 8 && weekday >= 1 && weekday <= kmd::Days) {
+    if (m_state.CurrentView == 8 && weekday >= 1 && weekday <= kmd::Days) {
         shown = LessonClock::timed(
-            kmd::lessonsOfDay(shownTimetable(), WeekKind, weekday, shownRows()), m_todayViewDate,
-            m_lessonMinutes);
+            kmd::lessonsOfDay(shownTimetable(), m_state.WeekKind, weekday, shownRows()),
+            m_todayViewDate, m_lessonMinutes);
     }
     m_lessonClock->setShownLessons(shown);
 }
 
 void TForm1::announceLesson(const TimedLesson &lesson)
 {
-    if (CoolTrayIcon1->notify(QStringLiteral("Скоро занятие"), lesson.announcement))
+    if (m_ui->CoolTrayIcon1->notify(QStringLiteral("Скоро занятие"), lesson.announcement))
         return;
     // Without a notification area no message box may take the focus from what the user is
     // doing: the status bar says what comes next, until it begins.
-    StBar1->findChild<NextLessonWord *>(QStringLiteral("nextLessonWord"))
+    m_ui->StBar1->findChild<NextLessonWord *>(QStringLiteral("nextLessonWord"))
         ->say(QStringLiteral("Следующее занятие: ") + lesson.announcement, lesson.start);
 }
 
 kmd::Timetable TForm1::shownTimetable() const
 {
     kmd::Timetable t;
-    t.grid = Grid;
+    t.grid = m_state.Grid;
     for (int n = 1; n <= kmd::Lessons; ++n) {
         if (auto *label = findChild<QLabel *>(mainlayout::cellLabelName("time", n)))
             t.times[std::size_t(n - 1)] = kmd::cp1251::encodeLossy(label->text());
@@ -138,7 +139,7 @@ kmd::Timetable TForm1::shownTimetable() const
 int TForm1::shownRows() const
 {
     for (int n = 1; n <= kmd::Lessons; ++n) {
-        if (m_countItems[std::size_t(n - 1)]->isChecked())
+        if (m_ui->countItems[std::size_t(n - 1)]->isChecked())
             return n;
     }
     return kmd::Lessons; // no count chosen: all rows are on show
@@ -150,7 +151,7 @@ void TForm1::calendarExportItemClick()
         // Made at the first use, like the colour and file dialogs, to keep the start short.
         if (!m_calendarExport)
             m_calendarExport = new CalendarExportDialog(windowIcon(), this);
-        m_calendarExport->setSource(shownTimetable(), N18->isChecked() ? 0 : 1, shownRows());
+        m_calendarExport->setSource(shownTimetable(), m_ui->N18->isChecked() ? 0 : 1, shownRows());
         m_calendarExport->setLessonMinutes(m_lessonMinutes);
         m_calendarExport->exec();
         if (m_calendarExport->lessonMinutes() != m_lessonMinutes)

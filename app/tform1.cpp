@@ -2,6 +2,7 @@
 // the timetable, the routes of the commands and the tray.
 
 #include "app/tform1.h"
+#include "app/mainwindowui.h"
 
 #include "about/tform3.h"
 #include "app/backgroundpicture.h"
@@ -12,6 +13,7 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/logonname.h"
 #include "platform/safefile.h"
 #include "platform/trayhost.h"
@@ -28,6 +30,7 @@
 #include "widgets/groupbox.h"
 #include "widgets/menustyle.h"
 #include "widgets/messagebox.h"
+#include "widgets/modalwindows.h"
 #include "widgets/placement.h"
 #include "widgets/plaintext.h"
 #include "widgets/trayicon.h"
@@ -139,15 +142,16 @@ template <std::size_t N> QIcon appIcon(const int (&sizes)[N])
 
 TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui>())
     , m_settings(settingsPath)
 {
     initPictures();
     setObjectName(QStringLiteral("Form1"));
-    Clock1 = new TClock(this);
-    Clock1->setObjectName(QStringLiteral("Clock1"));
-    Clock1->setFirstDayWeek(dwMonday);
-    mc1 = new TMouseControl(this);
-    mc1->setObjectName(QStringLiteral("mc1"));
+    m_ui->Clock1 = new TClock(this);
+    m_ui->Clock1->setObjectName(QStringLiteral("Clock1"));
+    m_ui->Clock1->setFirstDayWeek(dwMonday);
+    m_ui->mc1 = new TMouseControl(this);
+    m_ui->mc1->setObjectName(QStringLiteral("mc1"));
 
     buildSurface();
     // The window shows at the end of the start-up, which gives the window manager the time to
@@ -158,7 +162,15 @@ TForm1::TForm1(const QString &settingsPath, QWidget *parent)
     FormCreate();
     startReminders();
 
-    m_magnifier = new TitleMagnifier(this);
+    m_magnifier = new TitleMagnifier({
+        this,
+        centralWidget(),
+        m_ui->titleLetters,
+        [this] { return QPoint(m_ui->mc1->PosX(), m_ui->mc1->PosY()); },
+        [this] { return int(m_state.TitleTop); },
+        [this](const QString &text) { m_ui->statusPanels[2]->setText(text); },
+        [this] { repaintWindow(true); },
+    });
     m_magnifier->bindControls();
     // The manager has answered by now; the answer is fetched while the window is readied to show.
     widgets::fetchFrameAnswer(this);
@@ -171,6 +183,8 @@ void TForm1::setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter)
     m_editor = editor;
     m_about = about;
     m_exporter = exporter;
+    m_modalWindows = new widgets::ModalWindows(
+        this, {[this] { m_ui->Button11->click(); }, [this] { m_ui->N15->trigger(); }});
 }
 
 QColorDialog *TForm1::colourDialog(int i)
@@ -226,8 +240,8 @@ void TForm1::buildSurface()
     auto *picture = new widgets::PictureLabel(client);
     picture->setObjectName(QStringLiteral("fs1"));
     picture->setPicture(m_background);
-    fs1 = picture;
-    fs1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
+    m_ui->fs1 = picture;
+    m_ui->fs1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
 
     buildToolBar(client);
     buildShell(client);
@@ -249,7 +263,7 @@ void TForm1::buildSurface()
         if (auto *label = qobject_cast<QLabel *>(*it))
             label->lower();
     }
-    fs1->lower();
+    m_ui->fs1->lower();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Fixed from here on, before the window is made: the window manager frames a window of a
@@ -268,12 +282,13 @@ void TForm1::buildToolBar(QWidget *client)
         QString hint;
     };
     const Tool tools[] = {
-        {&sb1, "sb1", ":/icons/reload.png", QStringLiteral("Перезагрузить расписание")},
-        {&sb2, "sb2", ":/icons/editor.png", QStringLiteral("Редактор расписаний")},
-        {&sb3, "sb3", ":/icons/export.png", QStringLiteral("Экспорт в HTML")},
-        {&sb4, "sb4", ":/icons/minimise.png", QStringLiteral("Свернуть")},
-        {&RxSpeedButton2, "RxSpeedButton2", ":/icons/exit.png", QStringLiteral("Выход")},
-        {&RxSpeedButton1, "RxSpeedButton1", ":/icons/about.png", QStringLiteral("О программе")},
+        {&m_ui->sb1, "sb1", ":/icons/reload.png", QStringLiteral("Перезагрузить расписание")},
+        {&m_ui->sb2, "sb2", ":/icons/editor.png", QStringLiteral("Редактор расписаний")},
+        {&m_ui->sb3, "sb3", ":/icons/export.png", QStringLiteral("Экспорт в HTML")},
+        {&m_ui->sb4, "sb4", ":/icons/minimise.png", QStringLiteral("Свернуть")},
+        {&m_ui->RxSpeedButton2, "RxSpeedButton2", ":/icons/exit.png", QStringLiteral("Выход")},
+        {&m_ui->RxSpeedButton1, "RxSpeedButton1", ":/icons/about.png",
+         QStringLiteral("О программе")},
     };
     int left = 0;
     for (const Tool &t : tools) {
@@ -311,27 +326,27 @@ void TForm1::buildShell(QWidget *client)
     QLabel *label22 = makeLabel(client, "Label22", QStringLiteral("Сегодня - "),
                                 QRect(296, 40, 81, 25), dateFont);
     widgets::setTextColour(label22, green);
-    Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
-                        dateFont);
-    widgets::setTextColour(Label21, green);
+    m_ui->Label21 = makeLabel(client, "Label21", QStringLiteral("Label21"), QRect(376, 40, 369, 25),
+                              dateFont);
+    widgets::setTextColour(m_ui->Label21, green);
 
     const QFont commandFont = widgets::pixelFont("Verdana", 13, true);
-    Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8",
-                         QRect(288, 64, 75, 33), commandFont);
-    Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7",
-                         QRect(368, 64, 75, 33), commandFont);
+    m_ui->Button8 = makeButton(new QPushButton(QStringLiteral("Сегодня"), client), "Button8",
+                               QRect(288, 64, 75, 33), commandFont);
+    m_ui->Button7 = makeButton(new QPushButton(QStringLiteral("Завтра"), client), "Button7",
+                               QRect(368, 64, 75, 33), commandFont);
 
-    Button12
+    m_ui->Button12
         = makeButton(new widgets::WrapButton(QStringLiteral("Перезагрузить расписание"), client),
                      "Button12", QRect(136, 432, 121, 33), commandFont);
-    Button10 = makeButton(new QPushButton(QStringLiteral("Редактор"), client), "Button10",
-                          QRect(272, 432, 113, 33), commandFont);
-    Button13 = makeButton(new widgets::WrapButton(QStringLiteral("Экспорт в HTML"), client),
-                          "Button13", QRect(392, 432, 89, 33), commandFont);
-    Button11 = makeButton(new QPushButton(QStringLiteral("Свернуть"), client), "Button11",
-                          QRect(488, 432, 89, 33), commandFont);
-    Button9 = makeButton(new QPushButton(QStringLiteral("Выход"), client), "Button9",
-                         QRect(584, 432, 73, 33), commandFont);
+    m_ui->Button10 = makeButton(new QPushButton(QStringLiteral("Редактор"), client), "Button10",
+                                QRect(272, 432, 113, 33), commandFont);
+    m_ui->Button13 = makeButton(new widgets::WrapButton(QStringLiteral("Экспорт в HTML"), client),
+                                "Button13", QRect(392, 432, 89, 33), commandFont);
+    m_ui->Button11 = makeButton(new QPushButton(QStringLiteral("Свернуть"), client), "Button11",
+                                QRect(488, 432, 89, 33), commandFont);
+    m_ui->Button9 = makeButton(new QPushButton(QStringLiteral("Выход"), client), "Button9",
+                               QRect(584, 432, 73, 33), commandFont);
 
     auto *digital = new widgets::DigitalClock(client);
     digital->setObjectName(QStringLiteral("RxClock2"));
@@ -346,7 +361,8 @@ void TForm1::buildDayView(QWidget *client)
     auto *panel1
         = makePanel(client, "Panel1", QRect(8, 54, 105, 409), QFrame::Panel | QFrame::Sunken);
     const QFont dayFont = widgets::pixelFont("Impact", 32);
-    QPushButton **buttons[] = {&Button1, &Button3, &Button4, &Button5, &Button6, &Button2};
+    QPushButton **buttons[] = {&m_ui->Button1, &m_ui->Button3, &m_ui->Button4,
+                               &m_ui->Button5, &m_ui->Button6, &m_ui->Button2};
     for (std::size_t i = 0; i < mainlayout::Weekdays.size(); ++i) {
         const mainlayout::Weekday &day = mainlayout::Weekdays[i];
         *buttons[i] = makeButton(
@@ -361,31 +377,31 @@ void TForm1::buildDayView(QWidget *client)
     auto *group = new widgets::GroupBox(QStringLiteral("Числитель-Знаменатель"), client);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(120, 54, 161, 57);
-    RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(8, 16, 145, 17);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Знаменатель"), group);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(8, 32, 145, 17);
+    m_ui->RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);
+    m_ui->RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    m_ui->RadioButton1->setGeometry(8, 16, 145, 17);
+    m_ui->RadioButton1->setChecked(true);
+    m_ui->RadioButton2 = new QRadioButton(QStringLiteral("Знаменатель"), group);
+    m_ui->RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    m_ui->RadioButton2->setGeometry(8, 32, 145, 17);
 
     const QFont captionFont = widgets::pixelFont("Comic Sans MS", mainlayout::CaptionFontHeight);
     const QColor green = widgets::fromBgr(mainlayout::Green);
     QLabel *caption = makeLabel(client, "glLabel1", QStringLiteral("Вы лицезреете расписание на"),
                                 QRect(128, 112, 233, 25), captionFont);
     widgets::setTextColour(caption, green);
-    Label35 = makeLabel(client, "Label35", QStringLiteral("Вы лицезреете расписание на"),
-                        QRect(72, 136, 241, 23), captionFont);
-    widgets::setTextColour(Label35, green);
-    Label35->hide();
-    Label36
+    m_ui->Label35 = makeLabel(client, "Label35", QStringLiteral("Вы лицезреете расписание на"),
+                              QRect(72, 136, 241, 23), captionFont);
+    widgets::setTextColour(m_ui->Label35, green);
+    m_ui->Label35->hide();
+    m_ui->Label36
         = makeLabel(client, "Label36", QStringLiteral("123"), QRect(368, 112, 0, 0), captionFont);
-    widgets::setTextColour(Label36, green);
-    Label36->adjustSize();
-    Label46
+    widgets::setTextColour(m_ui->Label36, green);
+    m_ui->Label36->adjustSize();
+    m_ui->Label46
         = makeLabel(client, "Label46", QStringLiteral("123"), QRect(488, 112, 0, 0), captionFont);
-    widgets::setTextColour(Label46, green);
-    Label46->adjustSize();
+    widgets::setTextColour(m_ui->Label46, green);
+    m_ui->Label46->adjustSize();
 }
 
 void TForm1::buildLessonRows(QWidget *client)
@@ -443,13 +459,13 @@ void TForm1::buildLessonRows(QWidget *client)
 
     // The day-off panel covers the rows when it is shown, so it lies above them, and it paints
     // its own face over them: the lessons beneath must not show through.
-    Panel32 = makePanel<FilledPanel>(client, "Panel32", QRect(136, RowTop, 609, 9),
-                                     QFrame::Panel | QFrame::Sunken);
-    QPalette dayOff = Panel32->palette();
+    m_ui->Panel32 = makePanel<FilledPanel>(client, "Panel32", QRect(136, RowTop, 609, 9),
+                                           QFrame::Panel | QFrame::Sunken);
+    QPalette dayOff = m_ui->Panel32->palette();
     dayOff.setColor(QPalette::Window, buttonFace);
-    Panel32->setPalette(dayOff);
-    Panel32->hide();
-    auto *roto = new widgets::RotoLabel(Panel32);
+    m_ui->Panel32->setPalette(dayOff);
+    m_ui->Panel32->hide();
+    auto *roto = new widgets::RotoLabel(m_ui->Panel32);
     roto->setObjectName(QStringLiteral("PDJRotoLabel1"));
     roto->setGeometry(160, 32, 241, 241);
     roto->setText(QStringLiteral("ВЫХОДНОЙ"));
@@ -465,8 +481,8 @@ void TForm1::buildTitleLetters(QWidget *client)
     for (std::size_t i = 0; i < TitleLetters.size(); ++i) {
         const TitleLetter &t = TitleLetters[i];
         // Sized by the magnifier, which turns the resting cell height into the font's size.
-        m_titleLetters[i] = makeLabel(client, t.name, QLatin1String(t.caption),
-                                      QRect(t.left, TitleRestTop, 0, 0), letterFont);
+        m_ui->titleLetters[i] = makeLabel(client, t.name, QLatin1String(t.caption),
+                                          QRect(t.left, TitleRestTop, 0, 0), letterFont);
     }
 }
 
@@ -476,12 +492,12 @@ void TForm1::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("N1"));
-    N3 = makeAction(file, "N3", QStringLiteral("Редактор"));
-    N4 = makeAction(file, "N4", QStringLiteral("Файл по умолчанию"));
-    HTML1 = makeAction(file, "HTML1", QStringLiteral("Экспорт в HTML"));
-    calendarExportItem
+    m_ui->N3 = makeAction(file, "N3", QStringLiteral("Редактор"));
+    m_ui->N4 = makeAction(file, "N4", QStringLiteral("Файл по умолчанию"));
+    m_ui->HTML1 = makeAction(file, "HTML1", QStringLiteral("Экспорт в HTML"));
+    m_ui->calendarExportItem
         = makeAction(file, "calendarExportItem", QStringLiteral("Экспорт в календарь..."));
-    Exit1 = makeAction(file, "Exit1", QStringLiteral("Выход"));
+    m_ui->Exit1 = makeAction(file, "Exit1", QStringLiteral("Выход"));
 
     QMenu *settings = bar->addMenu(QStringLiteral("Настройка"));
     settings->setObjectName(QStringLiteral("N8"));
@@ -491,69 +507,69 @@ void TForm1::buildMenus()
         const QByteArray name = "N" + QByteArray::number(n) + "1";
         QAction *item = makeAction(count, name.constData(), QString::number(n));
         item->setCheckable(true);
-        m_countItems[n - 1] = item;
+        m_ui->countItems[n - 1] = item;
     }
     QMenu *colour = settings->addMenu(QStringLiteral("Цвет"));
     colour->setObjectName(QStringLiteral("N9"));
-    N10 = makeAction(colour, "N10", QStringLiteral("Лекции"));
-    N12 = makeAction(colour, "N12", QStringLiteral("Лабы"));
-    N13 = makeAction(colour, "N13", QStringLiteral("Упр"));
-    N14 = makeAction(colour, "N14", QStringLiteral("Остальное"));
-    N18 = makeAction(settings, "N18", QStringLiteral("1-я неделя - числитель"));
-    N18->setCheckable(true);
-    N18->setChecked(true);
-    remindItem = makeAction(settings, "remindItem", QStringLiteral("Напоминать о занятиях"));
-    remindItem->setCheckable(true);
-    remindLeadItem = makeAction(settings, "remindLeadItem", QString());
-    lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
+    m_ui->N10 = makeAction(colour, "N10", QStringLiteral("Лекции"));
+    m_ui->N12 = makeAction(colour, "N12", QStringLiteral("Лабы"));
+    m_ui->N13 = makeAction(colour, "N13", QStringLiteral("Упр"));
+    m_ui->N14 = makeAction(colour, "N14", QStringLiteral("Остальное"));
+    m_ui->N18 = makeAction(settings, "N18", QStringLiteral("1-я неделя - числитель"));
+    m_ui->N18->setCheckable(true);
+    m_ui->N18->setChecked(true);
+    m_ui->remindItem = makeAction(settings, "remindItem", QStringLiteral("Напоминать о занятиях"));
+    m_ui->remindItem->setCheckable(true);
+    m_ui->remindLeadItem = makeAction(settings, "remindLeadItem", QString());
+    m_ui->lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
-    N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
+    m_ui->N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N15 = makeAction(PopupMenu1, "N15", QStringLiteral("Развернуть"));
-    QFont bold = N15->font();
+    m_ui->PopupMenu1 = new QMenu(this);
+    m_ui->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_ui->N15 = makeAction(m_ui->PopupMenu1, "N15", QStringLiteral("Развернуть"));
+    QFont bold = m_ui->N15->font();
     bold.setBold(true);
-    N15->setFont(bold);
-    PopupMenu1->setDefaultAction(N15);
-    N16 = makeAction(PopupMenu1, "N16", QStringLiteral("Редактор"));
-    N17 = makeAction(PopupMenu1, "N17", QStringLiteral("Выход"));
+    m_ui->N15->setFont(bold);
+    m_ui->PopupMenu1->setDefaultAction(m_ui->N15);
+    m_ui->N16 = makeAction(m_ui->PopupMenu1, "N16", QStringLiteral("Редактор"));
+    m_ui->N17 = makeAction(m_ui->PopupMenu1, "N17", QStringLiteral("Выход"));
 
-    for (QMenu *m : {file, settings, help, PopupMenu1})
+    for (QMenu *m : {file, settings, help, m_ui->PopupMenu1})
         widgets::applyMenuStyle(m);
 }
 
 void TForm1::buildStatusBar()
 {
-    StBar1 = new QStatusBar(this);
-    StBar1->setObjectName(QStringLiteral("StBar1"));
-    StBar1->setSizeGripEnabled(false);
-    StBar1->setFixedHeight(StatusBarHeight);
+    m_ui->StBar1 = new QStatusBar(this);
+    m_ui->StBar1->setObjectName(QStringLiteral("StBar1"));
+    m_ui->StBar1->setSizeGripEnabled(false);
+    m_ui->StBar1->setFixedHeight(StatusBarHeight);
     const int widths[] = {200, 450, 50};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(StBar1);
+        auto *panel = new QLabel(m_ui->StBar1);
         panel->setObjectName(QStringLiteral("StBar1_%1").arg(i));
         panel->setFixedWidth(widths[i]);
         panel->setTextFormat(Qt::PlainText);
         if (i == 2)
             panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        StBar1->addWidget(panel);
-        m_statusPanels[i] = panel;
+        m_ui->StBar1->addWidget(panel);
+        m_ui->statusPanels[i] = panel;
     }
-    setStatusBar(StBar1);
+    setStatusBar(m_ui->StBar1);
 }
 
 void TForm1::buildTray()
 {
-    CoolTrayIcon1 = new widgets::TrayIcon(
+    m_ui->CoolTrayIcon1 = new widgets::TrayIcon(
         this, [] { return QIcon(QStringLiteral(":/icons/tray.png")); },
-        QStringLiteral("Kortelmund"), PopupMenu1,
+        QStringLiteral("Kortelmund"), m_ui->PopupMenu1,
         {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive});
-    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    m_ui->CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
     // The icon stays hidden until the window goes to the tray or a reminder comes; it is made
     // once the window is on the screen.
-    widgets::afterFirstPaint(this, [this] { CoolTrayIcon1->ready(); });
+    widgets::afterFirstPaint(this, [this] { m_ui->CoolTrayIcon1->ready(); });
 }
 
 void TForm1::wireCommands()
@@ -565,59 +581,60 @@ void TForm1::wireCommands()
         connect(a, &QAction::triggered, this, handler);
     };
 
-    onClick(Button12, &TForm1::Button12Click);
-    onClick(sb1, &TForm1::sb1Click);
-    onClick(Button10, &TForm1::Button10Click);
-    onClick(sb2, &TForm1::sb2Click);
-    onTrigger(N3, &TForm1::N3Click);
-    onTrigger(N16, &TForm1::N16Click);
-    onTrigger(HTML1, &TForm1::HTML1Click);
-    onClick(sb3, &TForm1::sb3Click);
-    onClick(Button13, &TForm1::Button13Click);
-    onClick(Button11, &TForm1::Button11Click);
-    onClick(sb4, &TForm1::sb4Click);
-    onTrigger(N15, &TForm1::N15Click);
-    connect(CoolTrayIcon1, &widgets::TrayIcon::doubleClicked, this, &TForm1::CoolTrayIcon1DblClick);
-    onClick(Button9, &TForm1::Button9Click);
-    onTrigger(Exit1, &TForm1::Exit1Click);
-    onClick(RxSpeedButton2, &TForm1::RxSpeedButton2Click);
-    onTrigger(N17, &TForm1::N17Click);
-    onTrigger(N2, &TForm1::N2Click);
-    onClick(RxSpeedButton1, &TForm1::RxSpeedButton1Click);
+    onClick(m_ui->Button12, &TForm1::Button12Click);
+    onClick(m_ui->sb1, &TForm1::sb1Click);
+    onClick(m_ui->Button10, &TForm1::Button10Click);
+    onClick(m_ui->sb2, &TForm1::sb2Click);
+    onTrigger(m_ui->N3, &TForm1::N3Click);
+    onTrigger(m_ui->N16, &TForm1::N16Click);
+    onTrigger(m_ui->HTML1, &TForm1::HTML1Click);
+    onClick(m_ui->sb3, &TForm1::sb3Click);
+    onClick(m_ui->Button13, &TForm1::Button13Click);
+    onClick(m_ui->Button11, &TForm1::Button11Click);
+    onClick(m_ui->sb4, &TForm1::sb4Click);
+    onTrigger(m_ui->N15, &TForm1::N15Click);
+    connect(m_ui->CoolTrayIcon1, &widgets::TrayIcon::doubleClicked, this,
+            &TForm1::CoolTrayIcon1DblClick);
+    onClick(m_ui->Button9, &TForm1::Button9Click);
+    onTrigger(m_ui->Exit1, &TForm1::Exit1Click);
+    onClick(m_ui->RxSpeedButton2, &TForm1::RxSpeedButton2Click);
+    onTrigger(m_ui->N17, &TForm1::N17Click);
+    onTrigger(m_ui->N2, &TForm1::N2Click);
+    onClick(m_ui->RxSpeedButton1, &TForm1::RxSpeedButton1Click);
 
-    onClick(Button1, &TForm1::Button1Click);
-    onClick(Button2, &TForm1::Button2Click);
-    onClick(Button3, &TForm1::Button3Click);
-    onClick(Button4, &TForm1::Button4Click);
-    onClick(Button5, &TForm1::Button5Click);
-    onClick(Button6, &TForm1::Button6Click);
+    onClick(m_ui->Button1, &TForm1::Button1Click);
+    onClick(m_ui->Button2, &TForm1::Button2Click);
+    onClick(m_ui->Button3, &TForm1::Button3Click);
+    onClick(m_ui->Button4, &TForm1::Button4Click);
+    onClick(m_ui->Button5, &TForm1::Button5Click);
+    onClick(m_ui->Button6, &TForm1::Button6Click);
     // The selector's commands run when a choice is made, not when the chosen one is clicked again.
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioButton1Click();
     });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioButton2Click();
     });
-    onClick(Button8, &TForm1::Button8Click);
-    onClick(Button7, &TForm1::Button7Click);
+    onClick(m_ui->Button8, &TForm1::Button8Click);
+    onClick(m_ui->Button7, &TForm1::Button7Click);
 
     void (TForm1::*counts[])() = {&TForm1::N11Click, &TForm1::N21Click, &TForm1::N31Click,
                                   &TForm1::N41Click, &TForm1::N51Click, &TForm1::N61Click,
                                   &TForm1::N71Click, &TForm1::N81Click, &TForm1::N91Click};
     for (int i = 0; i < kmd::Lessons; ++i)
-        onTrigger(m_countItems[i], counts[i]);
-    onTrigger(N10, &TForm1::N10Click);
-    onTrigger(N12, &TForm1::N12Click);
-    onTrigger(N13, &TForm1::N13Click);
-    onTrigger(N14, &TForm1::N14Click);
-    onTrigger(N18, &TForm1::N18Click);
-    onTrigger(N4, &TForm1::N4Click);
-    onTrigger(remindItem, &TForm1::remindItemClick);
-    onTrigger(remindLeadItem, &TForm1::remindLeadItemClick);
-    onTrigger(lessonLengthItem, &TForm1::lessonLengthItemClick);
-    onTrigger(calendarExportItem, &TForm1::calendarExportItemClick);
+        onTrigger(m_ui->countItems[i], counts[i]);
+    onTrigger(m_ui->N10, &TForm1::N10Click);
+    onTrigger(m_ui->N12, &TForm1::N12Click);
+    onTrigger(m_ui->N13, &TForm1::N13Click);
+    onTrigger(m_ui->N14, &TForm1::N14Click);
+    onTrigger(m_ui->N18, &TForm1::N18Click);
+    onTrigger(m_ui->N4, &TForm1::N4Click);
+    onTrigger(m_ui->remindItem, &TForm1::remindItemClick);
+    onTrigger(m_ui->remindLeadItem, &TForm1::remindLeadItemClick);
+    onTrigger(m_ui->lessonLengthItem, &TForm1::lessonLengthItemClick);
+    onTrigger(m_ui->calendarExportItem, &TForm1::calendarExportItemClick);
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -631,25 +648,25 @@ void TForm1::FormCreate()
 void TForm1::startUp()
 {
     widgets::AnimatedCursor::arrow().attach(this);
-    TitleTop = mainlayout::TitleRestTop;
-    fs1->setGeometry(centralWidget()->rect());
-    Label46->clear();
-    Label46->adjustSize();
+    m_state.TitleTop = mainlayout::TitleRestTop;
+    m_ui->fs1->setGeometry(centralWidget()->rect());
+    m_ui->Label46->clear();
+    m_ui->Label46->adjustSize();
 
     const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
-    CurrentFileName = fileName.text;
-    N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
-    LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
+    m_state.CurrentFileName = fileName.text;
+    m_ui->N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
+    m_state.LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
 
-    if (LessonsPerDay >= 1 && LessonsPerDay <= kmd::Lessons)
-        applyLessonCount(LessonsPerDay);
+    if (m_state.LessonsPerDay >= 1 && m_state.LessonsPerDay <= kmd::Lessons)
+        applyLessonCount(m_state.LessonsPerDay);
 
     showCurrentFile();
-    m_statusPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
+    m_ui->statusPanels[0]->setText(QStringLiteral("Здравствуйте, ") + platform::logonName());
 
     loadAtStart(fileName.cut);
-    kmd::classifyColours(Grid, colours());
+    kmd::classifyColours(m_state.Grid, colours());
     Button8Click();
 }
 
@@ -666,7 +683,7 @@ void TForm1::loadAtStart(bool nameWasCut)
     kmd::Timetable loaded;
     std::optional<kmd::FileForm> form;
     try {
-        kmd::readTimetableFile(CurrentFileName, kmd::Reading::AsCurrentForm, loaded, &form);
+        kmd::readTimetableFile(m_state.CurrentFileName, kmd::Reading::AsCurrentForm, loaded, &form);
     } catch (const platform::FileError &) {
         if (form) {
             // The first line was read, so the format test is done; the load's failure after it
@@ -675,15 +692,16 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Файл расписания ") + CurrentFileName
-                                 + QStringLiteral(" не найден!\r\n")
-                                 + QStringLiteral("Будет создан пустой файл ") + CurrentFileName);
+        widgets::showMessage(
+            this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Файл расписания ") + platform::isolated(m_state.CurrentFileName)
+                + QStringLiteral(" не найден!\r\n") + QStringLiteral("Будет создан пустой файл ")
+                + platform::isolated(m_state.CurrentFileName));
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
         if (!nameWasCut)
-            platform::createEmptyFile(CurrentFileName);
+            platform::createEmptyFile(m_state.CurrentFileName);
         loadGrid();
         return;
     }
@@ -696,12 +714,12 @@ void TForm1::loadAtStart(bool nameWasCut)
 // view as they were.
 void TForm1::loadGrid()
 {
-    showTimetable(kmd::readTimetable(CurrentFileName));
+    showTimetable(kmd::readTimetable(m_state.CurrentFileName));
 }
 
 void TForm1::showTimetable(const kmd::Timetable &loaded)
 {
-    Grid = loaded.grid;
+    m_state.Grid = loaded.grid;
     showTimes(loaded.times);
 }
 
@@ -715,12 +733,13 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    m_statusPanels[1]->setText(QStringLiteral("текущий файл: ") + CurrentFileName);
+    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ")
+                                   + platform::isolated(m_state.CurrentFileName));
 }
 
 kmd::LessonColours TForm1::colours() const
 {
-    return {LekColor, LabColor, UprColor, OstColor};
+    return {m_state.LekColor, m_state.LabColor, m_state.UprColor, m_state.OstColor};
 }
 
 // ---- reload ---------------------------------------------------------------------------------
@@ -732,19 +751,19 @@ void TForm1::Button12Click()
 
 void TForm1::readColours()
 {
-    LekColor = kmd::Colour(m_settings.readNumber(kmd::settings::LectureColour));
-    LabColor = kmd::Colour(m_settings.readNumber(kmd::settings::LabColour));
-    UprColor = kmd::Colour(m_settings.readNumber(kmd::settings::ExerciseColour));
-    OstColor = kmd::Colour(m_settings.readNumber(kmd::settings::OtherColour));
+    m_state.LekColor = kmd::Colour(m_settings.readNumber(kmd::settings::LectureColour));
+    m_state.LabColor = kmd::Colour(m_settings.readNumber(kmd::settings::LabColour));
+    m_state.UprColor = kmd::Colour(m_settings.readNumber(kmd::settings::ExerciseColour));
+    m_state.OstColor = kmd::Colour(m_settings.readNumber(kmd::settings::OtherColour));
 }
 
 void TForm1::reload()
 {
-    CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
+    m_state.CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
     readColours();
 
     loadGrid();
-    kmd::classifyColours(Grid, colours());
+    kmd::classifyColours(m_state.Grid, colours());
     ShowCurrentView();
     showCurrentFile();
 }
@@ -753,7 +772,7 @@ void TForm1::reload()
 
 void TForm1::sb1Click()
 {
-    Button12->click();
+    m_ui->Button12->click();
 }
 
 void TForm1::Button10Click()
@@ -766,15 +785,20 @@ void TForm1::Button10Click()
 
 void TForm1::sb2Click()
 {
-    Button10->click();
+    m_ui->Button10->click();
 }
 void TForm1::N3Click()
 {
-    Button10->click();
+    m_ui->Button10->click();
 }
 void TForm1::N16Click()
 {
-    Button10->click();
+    // With a window already open over this one, the tray's "Редактор" brings that window back
+    // rather than open the editor over it.
+    if (m_modalWindows && m_modalWindows->isModalWindowOpen())
+        m_ui->N15->trigger();
+    else
+        m_ui->Button10->click();
 }
 
 void TForm1::HTML1Click()
@@ -782,38 +806,42 @@ void TForm1::HTML1Click()
     widgets::runCommand(this, [this] {
         if (!m_exporter)
             return;
-        m_exporter->SourceFileName = CurrentFileName;
+        m_exporter->SourceFileName = m_state.CurrentFileName;
         m_exporter->exec();
     });
 }
 
 void TForm1::sb3Click()
 {
-    HTML1->trigger();
+    m_ui->HTML1->trigger();
 }
 void TForm1::Button13Click()
 {
-    HTML1->trigger();
+    m_ui->HTML1->trigger();
 }
 
 void TForm1::Button11Click()
 {
-    widgets::runCommand(this, [this] { CoolTrayIcon1->minimise(); });
+    widgets::runCommand(this, [this] { m_ui->CoolTrayIcon1->minimise(); });
 }
 
 void TForm1::sb4Click()
 {
-    Button11->click();
+    m_ui->Button11->click();
 }
 
 void TForm1::N15Click()
 {
-    widgets::runCommand(this, [this] { CoolTrayIcon1->restore(); });
+    widgets::runCommand(this, [this] {
+        m_ui->CoolTrayIcon1->restore();
+        if (m_modalWindows)
+            m_modalWindows->bringBack();
+    });
 }
 
 void TForm1::CoolTrayIcon1DblClick()
 {
-    N15->trigger();
+    m_ui->N15->trigger();
 }
 
 void TForm1::Button9Click()
@@ -826,7 +854,7 @@ void TForm1::Exit1Click()
 }
 void TForm1::RxSpeedButton2Click()
 {
-    Button9->click();
+    m_ui->Button9->click();
 }
 void TForm1::N17Click()
 {
@@ -843,7 +871,7 @@ void TForm1::N2Click()
 
 void TForm1::RxSpeedButton1Click()
 {
-    N2->trigger();
+    m_ui->N2->trigger();
 }
 
 // ---- window events --------------------------------------------------------------------------
@@ -854,10 +882,10 @@ void TForm1::repaintWindow(bool now)
     // repaint of the window; the picture's own repaint takes everything that lies on it along.
     if (now) {
         repaint();
-        fs1->repaint();
+        m_ui->fs1->repaint();
     } else {
         update();
-        fs1->update();
+        m_ui->fs1->update();
     }
 }
 

@@ -1,6 +1,17 @@
 #pragma once
 // The main window: the day view of the timetable, today and tomorrow, the display options and
-// the routes to the editor, the export and the about window.
+// the routes to the editor, the export and the about window. Its public face is its commands,
+// the handlers that its buttons, menu items and tray actions run, and its state for reading;
+// its controls stay behind the door (mainwindowui.h) and are found by objectName.
+//
+// One class over the files of its concerns:
+//   tform1.cpp            the surface, the start-up sequence, loading and reloading, the routes
+//   dayview.cpp           the six weekday commands, the week-kind selector, ShowCurrentView
+//   todaytomorrow.cpp     Today and Tomorrow, the day-off panel
+//   displaysettings.cpp   the "Настройка" menu's options and the default-file command
+//   lessonreminders.cpp   reminders, the frame on the running lesson, the calendar export
+// The title letters and dragging the window are TitleMagnifier's (titlemagnifier.h), which is
+// handed what it needs of this window when it is made.
 
 #include "timetable/settingsfile.h"
 #include "timetable/tpara.h"
@@ -10,30 +21,20 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <memory>
 
-class QAction;
 class QColorDialog;
 class QFileDialog;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QToolButton;
 class CalendarExportDialog;
 class LessonClock;
-class TClock;
 class TForm2;
 class TForm3;
 class TForm5;
 class TitleMagnifier;
-class TMouseControl;
 
 namespace widgets {
-class TrayIcon;
-}
+class ModalWindows;
+} // namespace widgets
 struct TimedLesson;
 
 class TForm1 : public QMainWindow
@@ -50,43 +51,23 @@ public:
     void setWindows(TForm2 *editor, TForm3 *about, TForm5 *exporter);
     widgets::Picture backgroundPicture() const;
 
-    // ---- the window's state ----
-    QString CurrentFileName;
-    kmd::Colour LekColor = 0;
-    kmd::Colour LabColor = 0;
-    kmd::Colour UprColor = 0;
-    kmd::Colour OstColor = 0;
-    qint32 LessonsPerDay = 0;
-    qint32 CurrentView = 0;
-    qint32 WeekKind = 1;
-    bool WeekComputed = false;
-    quint8 WeekOffset = 0;
-    quint8 TitleTop = 0;
-    kmd::TimetableGrid Grid; // the one timetable grid of the program
-    TClock *Clock1 = nullptr;
-    TMouseControl *mc1 = nullptr;
-
-    // ---- controls and menu items that commands press or set ----
-    // command, day and Today/Tomorrow buttons
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
-                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr,
-                *Button13 = nullptr;
-    // tool bar
-    QToolButton *sb1 = nullptr, *sb2 = nullptr, *sb3 = nullptr, *sb4 = nullptr,
-                *RxSpeedButton1 = nullptr, *RxSpeedButton2 = nullptr;
-    // week-kind selector, day-off panel, date and caption labels, picture, status bar
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QFrame *Panel32 = nullptr;
-    QLabel *Label21 = nullptr, *Label35 = nullptr, *Label36 = nullptr, *Label46 = nullptr;
-    QLabel *fs1 = nullptr;
-    QStatusBar *StBar1 = nullptr;
-    // menus and the tray
-    QAction *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *HTML1 = nullptr, *Exit1 = nullptr;
-    QAction *N10 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N18 = nullptr;
-    QAction *N15 = nullptr, *N16 = nullptr, *N17 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    widgets::TrayIcon *CoolTrayIcon1 = nullptr;
+    // The window's state as its commands leave it, for reading.
+    struct State
+    {
+        QString CurrentFileName;
+        kmd::Colour LekColor = 0;
+        kmd::Colour LabColor = 0;
+        kmd::Colour UprColor = 0;
+        kmd::Colour OstColor = 0;
+        qint32 LessonsPerDay = 0;
+        qint32 CurrentView = 0;
+        qint32 WeekKind = 1;
+        bool WeekComputed = false;
+        quint8 WeekOffset = 0;
+        quint8 TitleTop = 0;
+        kmd::TimetableGrid Grid; // the one timetable grid of the program
+    };
+    const State &state() const { return m_state; }
 
 signals:
     // The main window was closed: the program ends.
@@ -160,9 +141,10 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    // The magnifier is a part of this window that lives in a class of its own: it reads the
-    // letters, the mouse control and the status bar.
-    friend class TitleMagnifier;
+    // The controls and components (mainwindowui.h), made by the build functions below.
+    struct Ui;
+    std::unique_ptr<Ui> m_ui;
+    State m_state;
 
     // The colour dialogs cd1 ... cd4 and OpenDialog1 are made at their first use, then kept for
     // the run (each remembers its own last choice); building them at start would double the
@@ -220,15 +202,13 @@ private:
     kmd::Timetable shownTimetable() const;
     int shownRows() const; // the lesson rows shown a day
 
-    std::array<QLabel *, 3> m_statusPanels{};
-    std::array<QLabel *, 10> m_titleLetters{};          // Label23 ... Label45
-    std::array<QAction *, kmd::Lessons> m_countItems{}; // N11, N21, ..., N91
     TitleMagnifier *m_magnifier = nullptr;
 
     kmd::SettingsFile m_settings;
     TForm2 *m_editor = nullptr;
     TForm3 *m_about = nullptr;
     TForm5 *m_exporter = nullptr;
+    widgets::ModalWindows *m_modalWindows = nullptr; // made with the windows it keeps in reach
     widgets::Picture m_background;
     std::array<QColorDialog *, 4> m_colourDialogs{};
     std::array<QColor, 4> m_confirmedColours{Qt::black, Qt::black, Qt::black, Qt::black};
@@ -236,10 +216,7 @@ private:
     QString m_lastChosenFile;
     bool m_placed = false;
 
-    QAction *remindItem = nullptr, *remindLeadItem = nullptr, *lessonLengthItem = nullptr;
-    QAction *calendarExportItem = nullptr;
     LessonClock *m_lessonClock = nullptr;
-    std::array<QWidget *, kmd::Lessons> m_runningFrames{};
     QDate m_todayViewDate; // the date that today's view was last built for
     bool m_remind = false;
     int m_remindBefore = 10; // minutes

@@ -2,8 +2,6 @@
 
 #include "app/hittest.h"
 #include "app/mainlayout.h"
-#include "app/mousecontrol.h"
-#include "app/tform1.h"
 #include "platform/windowhittest.h"
 
 #include <QCursor>
@@ -92,18 +90,16 @@ int pixelSizeForCell(QFont font, int cellHeight)
 std::function<bool(QWindow *)> TitleMagnifier::startSystemMove
     = [](QWindow *window) { return window && window->startSystemMove(); };
 
-TitleMagnifier::TitleMagnifier(TForm1 *form)
-    : QObject(form)
-    , m_form(form)
-    , m_client(form->centralWidget())
-    , m_letters(form->m_titleLetters)
+TitleMagnifier::TitleMagnifier(Seam seam)
+    : QObject(seam.window)
+    , m_seam(std::move(seam))
 {
     m_shownRow.fill(-1);
     m_shownTop.fill(-1);
-    m_letterFont = m_letters[0]->font();
+    m_letterFont = m_seam.letters[0]->font();
     // The design look keeps its colour and top but takes the resting cell height too.
     const int restSize = pixelSize(restRow);
-    for (QLabel *letter : m_letters) {
+    for (QLabel *letter : m_seam.letters) {
         QFont font = letter->font();
         font.setPixelSize(restSize);
         letter->setFont(font);
@@ -113,10 +109,10 @@ TitleMagnifier::TitleMagnifier(TForm1 *form)
 
 void TitleMagnifier::bindControls()
 {
-    QList<QWidget *> widgets = m_form->findChildren<QWidget *>();
-    widgets.prepend(m_form);
+    QList<QWidget *> widgets = m_seam.window->findChildren<QWidget *>();
+    widgets.prepend(m_seam.window);
     for (QWidget *w : widgets) {
-        if (w != m_form && w->isWindow())
+        if (w != m_seam.window && w->isWindow())
             continue;
         // Without tracking Qt drops the moves over an unbound control, which is what keeps the
         // readout still there; the picture still needs them to stand in for the hit test.
@@ -129,19 +125,18 @@ void TitleMagnifier::bindControls()
 
 void TitleMagnifier::letterMouseMove(int h)
 {
-    for (int i = 0; i < int(m_letters.size()); ++i)
+    for (int i = 0; i < int(m_seam.letters.size()); ++i)
         apply(i, std::min(std::abs(i - h), restRow));
 }
 
 void TitleMagnifier::FormMouseMove()
 {
-    const int x = m_form->mc1->PosX();
-    const int y = m_form->mc1->PosY();
-    m_form->m_statusPanels[2]->setText(QString::number(x) + QLatin1Char(',') + QString::number(y));
+    const QPoint at = pointer();
+    m_seam.showPointer(QString::number(at.x()) + QLatin1Char(',') + QString::number(at.y()));
     if (m_refreshOnce)
-        m_form->repaintWindow(true);
+        m_seam.repaint();
     m_refreshOnce = false;
-    for (int i = 0; i < int(m_letters.size()); ++i)
+    for (int i = 0; i < int(m_seam.letters.size()); ++i)
         apply(i, restRow);
 }
 
@@ -152,16 +147,16 @@ bool TitleMagnifier::handleNativeEvent(const QByteArray &eventType, void *messag
             const QPoint pointer = this->pointer();
             // Qt's controls have no window of their own for the system, so it answers "client"
             // over a button as well; only the window's own surface may turn into a caption.
-            const QPoint inForm = m_form->mapFromGlobal(pointer);
-            if (m_form->rect().contains(inForm)) {
-                QWidget *under = m_form->childAt(inForm);
+            const QPoint inForm = m_seam.window->mapFromGlobal(pointer);
+            if (m_seam.window->rect().contains(inForm)) {
+                QWidget *under = m_seam.window->childAt(inForm);
                 if (under && !isDragSpot(under))
                     return std::nullopt;
             }
-            const QPoint inClient = m_client->mapFromGlobal(pointer);
-            const int l23 = m_letters[0]->x();
-            const int answer = kmdHitTest(inClient, l23, m_form->TitleTop, systemAnswer);
-            if (!inLetterZone(inClient, l23, m_form->TitleTop))
+            const QPoint inClient = m_seam.client->mapFromGlobal(pointer);
+            const int l23 = m_seam.letters[0]->x();
+            const int answer = kmdHitTest(inClient, l23, m_seam.titleTop(), systemAnswer);
+            if (!inLetterZone(inClient, l23, m_seam.titleTop()))
                 FormMouseMove();
             return answer;
         });
@@ -185,7 +180,7 @@ bool TitleMagnifier::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         if (me->button() == Qt::LeftButton && startSystemMove
-            && startSystemMove(m_form->windowHandle()))
+            && startSystemMove(m_seam.window->windowHandle()))
             return true;
         return false;
     }
@@ -217,8 +212,8 @@ int TitleMagnifier::pixelSize(int row)
 
 int TitleMagnifier::letterIndex(const QObject *w) const
 {
-    for (int i = 0; i < int(m_letters.size()); ++i)
-        if (m_letters[i] == w)
+    for (int i = 0; i < int(m_seam.letters.size()); ++i)
+        if (m_seam.letters[i] == w)
             return i;
     return -1;
 }
@@ -227,9 +222,9 @@ int TitleMagnifier::letterIndex(const QObject *w) const
 // carry no name and belong to the control around them.
 TitleMagnifier::Kind TitleMagnifier::kindOf(const QWidget *w) const
 {
-    while (w && w != m_form && w != m_client && w->objectName().isEmpty())
+    while (w && w != m_seam.window && w != m_seam.client && w->objectName().isEmpty())
         w = w->parentWidget();
-    if (!w || w == m_form || w == m_client)
+    if (!w || w == m_seam.window || w == m_seam.client)
         return Kind::Bound;
     if (letterIndex(w) >= 0)
         return Kind::Letter;
@@ -241,9 +236,9 @@ TitleMagnifier::Kind TitleMagnifier::kindOf(const QWidget *w) const
 
 bool TitleMagnifier::isDragSpot(const QWidget *w) const
 {
-    if (w == m_form || w == m_client)
+    if (w == m_seam.window || w == m_seam.client)
         return true;
-    if (w->parentWidget() != m_client)
+    if (w->parentWidget() != m_seam.client)
         return false;
     if (qobject_cast<const QLabel *>(w))
         return true;
@@ -255,21 +250,22 @@ bool TitleMagnifier::isDragSpot(const QWidget *w) const
 
 QPoint TitleMagnifier::pointer() const
 {
-    return {m_form->mc1->PosX(), m_form->mc1->PosY()};
+    return m_seam.pointer();
 }
 
 bool TitleMagnifier::inZone(const QWidget *w, QPointF position) const
 {
     // Within the window, not through the screen: the window's place on the screen and its frame
     // play no part.
-    const QPoint inForm = w->mapTo(m_form, position.toPoint());
-    return inLetterZone(m_client->mapFrom(m_form, inForm), m_letters[0]->x(), m_form->TitleTop);
+    const QPoint inForm = w->mapTo(m_seam.window, position.toPoint());
+    return inLetterZone(m_seam.client->mapFrom(m_seam.window, inForm), m_seam.letters[0]->x(),
+                        m_seam.titleTop());
 }
 
 void TitleMagnifier::apply(int i, int row)
 {
-    QLabel *label = m_letters[i];
-    const int top = m_form->TitleTop + profile[row].topOffset;
+    QLabel *label = m_seam.letters[i];
+    const int top = m_seam.titleTop() + profile[row].topOffset;
     if (m_shownRow[i] == row && m_shownTop[i] == top)
         return;
     m_shownRow[i] = row;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -12,7 +13,6 @@ class QLabel;
 class QMouseEvent;
 class QWidget;
 class QWindow;
-class TForm1;
 
 class TitleMagnifier : public QObject
 {
@@ -22,9 +22,20 @@ public:
     // and the rest state.
     static constexpr int ProfileRows = 7;
 
-    // Serves the title letters, the mouse control, the status bar and TitleTop of `form`, which
-    // must have built its surface.
-    explicit TitleMagnifier(TForm1 *form);
+    // What the magnifier needs of the window it serves, and nothing more.
+    struct Seam
+    {
+        QWidget *window = nullptr;          // the window whose surface drags it
+        QWidget *client = nullptr;          // its client area, which holds the letters
+        std::array<QLabel *, 10> letters{}; // Label23 ... Label45, left to right
+        std::function<QPoint()> pointer;    // where the pointer is, on the screen
+        std::function<int()> titleTop;      // the letters' resting top in the client area
+        std::function<void(const QString &)> showPointer; // the status bar's pointer readout
+        std::function<void()> repaint;                    // draws the whole window again, at once
+    };
+
+    // The letters must exist, in their design look.
+    explicit TitleMagnifier(Seam seam);
 
     // Call once all controls of the window exist: binds the common mouse-move handling to every
     // control that has it and the letter handlers to the letters.
@@ -60,9 +71,7 @@ private:
     static void fitToCell(QLabel *label, int row);
     static bool passedOnFromChild(QWidget *w, const QMouseEvent *e);
 
-    TForm1 *m_form;
-    QWidget *m_client;
-    std::array<QLabel *, 10> m_letters;
+    Seam m_seam;
     bool m_refreshOnce = true;
     // What each letter shows now (profile row, top), so a move that changes nothing costs
     // nothing; -1 until the letter first leaves its design look.

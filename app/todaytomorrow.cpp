@@ -1,5 +1,6 @@
 // Today and tomorrow: the week kind worked out from the date, and the day-off panel.
 
+#include "app/mainwindowui.h"
 #include "app/tform1.h"
 #include "calendar/tclock.h"
 #include "timetable/daylessons.h"
@@ -10,55 +11,57 @@
 
 void TForm1::pressWeekday(int weekday)
 {
-    QPushButton *buttons[] = {Button1, Button3, Button4, Button5, Button6, Button2};
+    QPushButton *buttons[] = {m_ui->Button1, m_ui->Button3, m_ui->Button4,
+                              m_ui->Button5, m_ui->Button6, m_ui->Button2};
     buttons[weekday - 1]->click();
 }
 
 void TForm1::showDayOff(const QString &restMessage)
 {
-    Panel32->resize(Panel32->width(), 281);
-    Panel32->show();
-    Panel32->raise();
+    m_ui->Panel32->resize(m_ui->Panel32->width(), 281);
+    m_ui->Panel32->show();
+    m_ui->Panel32->raise();
     setDayLabel(QStringLiteral("Выходной!!!"));
-    Label46->clear();
-    Label46->adjustSize();
-    Label35->setText(restMessage);
+    m_ui->Label46->clear();
+    m_ui->Label46->adjustSize();
+    m_ui->Label35->setText(restMessage);
 }
 
 void TForm1::Button8Click()
 {
-    WeekOffset = N18->isChecked() ? 0 : 1;
-    WeekComputed = true;
-    const QDate date(Clock1->Year(), Clock1->Month(), Clock1->Day());
-    Label21->setText(Clock1->GetDTFormat(2));
-    const kmd::SchoolDate today = kmd::schoolDateOf(date, WeekOffset);
-    WeekKind = today.weekKind;
+    m_state.WeekOffset = m_ui->N18->isChecked() ? 0 : 1;
+    m_state.WeekComputed = true;
+    const QDate date(m_ui->Clock1->Year(), m_ui->Clock1->Month(), m_ui->Clock1->Day());
+    m_ui->Label21->setText(m_ui->Clock1->GetDTFormat(2));
+    const kmd::SchoolDate today = kmd::schoolDateOf(date, m_state.WeekOffset);
+    m_state.WeekKind = today.weekKind;
     if (today.isSchoolDay())
         pressWeekday(today.weekday);
     else
         showDayOff(QStringLiteral("Вы можете отдыхать - сегодня"));
-    CurrentView = 8;
+    m_state.CurrentView = 8;
     m_todayViewDate = date;
     lessonViewChanged();
 }
 
 void TForm1::Button7Click()
 {
-    WeekComputed = true;
+    m_state.WeekComputed = true;
     // Tomorrow keeps today's week kind, except where tomorrow opens a new week.
     const kmd::SchoolDate today
-        = kmd::schoolDateOf(QDate(Clock1->Year(), Clock1->Month(), Clock1->Day()), WeekOffset);
-    WeekKind = today.weekKind;
+        = kmd::schoolDateOf(QDate(m_ui->Clock1->Year(), m_ui->Clock1->Month(), m_ui->Clock1->Day()),
+                            m_state.WeekOffset);
+    m_state.WeekKind = today.weekKind;
     if (today.weekday <= 5) {
         pressWeekday(today.weekday + 1);
     } else if (today.weekday == 6) {
         showDayOff(QStringLiteral("Вы можете отдыхать - завтра"));
     } else {
         // Tomorrow opens the next week, of the other kind.
-        WeekKind = 3 - WeekKind;
+        m_state.WeekKind = 3 - m_state.WeekKind;
         pressWeekday(1);
     }
     setWeekWord();
-    CurrentView = 7;
+    m_state.CurrentView = 7;
     lessonViewChanged();
 }

@@ -108,12 +108,12 @@ int main(int argc, char **argv)
         form1->repaint();
     });
     step("main window: numerator Monday painted", [&] {
-        form1->RadioButton1->click();
-        form1->Button1->click();
+        form1->findChild<QRadioButton *>(QStringLiteral("RadioButton1"))->click();
+        form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         form1->repaint();
     });
     step("main window: reload", [&] {
-        form1->Button12->click();
+        form1->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
         form1->repaint();
     });
 

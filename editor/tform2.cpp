@@ -2,6 +2,7 @@
 
 #include "editor/fieldguard.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "timetable/cp1251.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
@@ -384,8 +385,8 @@ bool TForm2::save()
         // The fields take only savable characters, so this holds; should it ever fail, nothing
         // is written rather than a text changed behind the user's back.
         if (!kmd::cp1251::encode(text, &bytes))
-            throw platform::FileError(
-                QStringLiteral("Текст «%1» нельзя записать в файл расписания").arg(text));
+            throw platform::FileError(QStringLiteral("Текст «%1» нельзя записать в файл расписания")
+                                          .arg(platform::isolated(text)));
         return bytes;
     };
     for (int w = 1; w <= kmd::WeekKinds; ++w) {

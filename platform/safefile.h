@@ -26,7 +26,7 @@ class QFile;
 
 namespace platform {
 
-// "<full path>: <why>", the form of every file error.
+// "<full path>: <why>", the form of every file error, the path isolated (platform/isolated.h).
 QString fileErrorText(const QString &path, const QString &why);
 
 // Opens `file` on `path` for reading when it is a regular file of at most `maxSize` bytes;

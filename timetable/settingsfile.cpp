@@ -1,6 +1,7 @@
 #include "timetable/settingsfile.h"
 
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/safefile.h"
 #include "timetable/cp1251.h"
 
@@ -382,10 +383,12 @@ void writeValue(const QString &path, const QString &section, const QString &key,
     if (value.contains('\n') || value.contains('\r'))
         throw FileError(QStringLiteral("Текст «%1» нельзя записать в файл настроек: в нём есть "
                                        "перевод строки")
-                            .arg(shownWithBreaks(value)));
+                            .arg(platform::isolated(shownWithBreaks(value))));
 
-    const auto failure
-        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
+    const auto failure = [&path] {
+        return FileError(QStringLiteral("Unable to write to ")
+                         + platform::isolated(fullPath(path)));
+    };
     QByteArray text;
     try {
         // Rewriting a file that could not be read whole would lose its other entries; something

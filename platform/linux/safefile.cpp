@@ -3,6 +3,7 @@
 
 #include "platform/safefile.h"
 #include "platform/fileerror.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -19,14 +20,14 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, int error)
 {
-    throw FileError(fileErrorText(path, qt_error_string(error)));
+    throw FileError(fileErrorText(path, systemErrorText(error)));
 }
 
 // Why something that is not a regular file is neither read nor replaced.
 QString notAFile(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return qt_error_string(EISDIR);
+        return systemErrorText(EISDIR);
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("это устройство, а не файл");
     if (S_ISFIFO(mode))
@@ -147,7 +148,7 @@ int openRegular(const QString &path, qint64 maxSize, qint64 *size)
         throw FileError(fileErrorText(path, why));
     };
     if (::fstat(fd, &info) != 0)
-        refuse(qt_error_string(errno));
+        refuse(systemErrorText(errno));
     if (!S_ISREG(info.st_mode))
         refuse(notAFile(info.st_mode));
     if (info.st_size > maxSize)
@@ -203,7 +204,7 @@ void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
     // Unbuffered: the readers take the file in large pieces of their own.
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw FileError(fileErrorText(path, file.errorString()));
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/mainlayout.h"
 #include "appfixture.h"
+#include "controls.h"
 #include "timetable/cp1251.h"
 #include "windowtest.h"
 
@@ -102,7 +103,7 @@ void TestDayView::longTextShowsItsBeginning()
     QCOMPARE(run.text(QStringLiteral("pred1")), shown);
     QCOMPARE(run.label(QStringLiteral("pred1"))->toolTip(), shown);
     QCOMPARE(run.text(QStringLiteral("time1")), shown);
-    QCOMPARE(form->Grid.at(1, 1, 1).pred, text);
+    QCOMPARE(form->state().Grid.at(1, 1, 1).pred, text);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 }
@@ -114,15 +115,15 @@ void TestDayView::chosenDayButtonGrows()
     TForm1 *form = run.startWithTimetable();
 
     activate(form, QStringLiteral("Button6"));
-    QCOMPARE(form->Button6->geometry(), QRect(9, 267, 85, 67));
-    QCOMPARE(form->Button1->geometry(), QRect(14, 16, 75, 57));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(9, 267, 85, 67));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(14, 16, 75, 57));
     activate(form, QStringLiteral("Button1"));
-    QCOMPARE(form->Button6->geometry(), QRect(14, 272, 75, 57));
-    QCOMPARE(form->Button1->geometry(), QRect(9, 11, 85, 67));
-    QCOMPARE(form->CurrentView, 1);
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(14, 272, 75, 57));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(9, 11, 85, 67));
+    QCOMPARE(form->state().CurrentView, 1);
     activate(form, QStringLiteral("Button1"));
-    QCOMPARE(form->Button1->geometry(), QRect(9, 11, 85, 67));
-    QCOMPARE(form->Button6->geometry(), QRect(14, 272, 75, 57));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button1")->geometry(), QRect(9, 11, 85, 67));
+    QCOMPARE(kmdtest::control<QPushButton>(form, "Button6")->geometry(), QRect(14, 272, 75, 57));
 }
 
 void TestDayView::selectorInWeekdayAndTodayViews()
@@ -133,18 +134,18 @@ void TestDayView::selectorInWeekdayAndTodayViews()
 
     // In the Today view the date decides, whatever the selector says.
     activate(form, QStringLiteral("RadioButton2"));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->WeekKind, 1);
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("числитель"));
 
     activate(form, QStringLiteral("Button4"));
-    QCOMPARE(form->CurrentView, 4);
+    QCOMPARE(form->state().CurrentView, 4);
     QCOMPARE(run.text(QStringLiteral("Label36")), QStringLiteral("Среду"));
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("знаменатель"));
     QCOMPARE(run.text(QStringLiteral("pred3")), subject("", 2, 3, 3));
 
     activate(form, QStringLiteral("RadioButton1"));
-    QCOMPARE(form->CurrentView, 4);
+    QCOMPARE(form->state().CurrentView, 4);
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("числитель"));
     QCOMPARE(run.text(QStringLiteral("pred3")), subject("", 1, 3, 3));
     // Lesson texts take the colour of their type; the subject's hint holds the whole text.

@@ -5,6 +5,7 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -142,7 +143,7 @@ void TestDisplaySettings::colourCommand()
         for (int d = 1; d <= kmd::Days; ++d)
             for (int l = 1; l <= kmd::Lessons; ++l) {
                 const bool sameType = apptest::typeOf(l) == apptest::typeOf(lesson);
-                QCOMPARE(form->Grid.at(w, d, l).color, sameType ? value : kmd::Colour(0));
+                QCOMPARE(form->state().Grid.at(w, d, l).color, sameType ? value : kmd::Colour(0));
             }
     // The labels of every row, rows 5 to 9 hidden, show the new colour after the reload.
     for (int n = 1; n <= kmd::Lessons; ++n) {
@@ -224,9 +225,10 @@ void TestDisplaySettings::defaultFileCommand()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(run.settings().readText(kmd::settings::FileName).text,
              QDir::toNativeSeparators(other));
-    QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
+    QCOMPARE(form->state().CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.statusPanel(1),
-             QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
+             QStringLiteral("текущий файл: ")
+                 + platform::isolated(QDir::toNativeSeparators(other)));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("other", 1, 1));
 
     // Cancelling keeps the stored name, still reloads, and the dialog remembers the last file.
@@ -240,7 +242,7 @@ void TestDisplaySettings::defaultFileCommand()
     });
     activate(form, QStringLiteral("N4"));
     QCOMPARE(offered, QStringList{other});
-    QCOMPARE(form->CurrentFileName, QDir::toNativeSeparators(other));
+    QCOMPARE(form->state().CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("edited", 1, 1));
 }
 
@@ -305,12 +307,13 @@ void TestDisplaySettings::optionWriteFailure()
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The command stopped at the write: rows as they were, and no reload.
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
-    QCOMPARE(form->LekColor, kmd::Colour(0));
+    QCOMPARE(form->state().LekColor, kmd::Colour(0));
 }
 
 QTEST_MAIN(TestDisplaySettings)

@@ -3,6 +3,8 @@
 // timer is aimed.
 
 #include "app/lessonclock.h"
+#include "checks.h"
+#include "platform/isolated.h"
 #include "steppedclock.h"
 
 #include <QSignalSpy>
@@ -217,12 +219,17 @@ void TestLessonClock::lessonsFromTheTimetable()
     const QList<TimedLesson> lessons
         = LessonClock::timed(kmd::lessonsOfDay(t, 1, 1, kmd::Lessons), Day, 90);
     QCOMPARE(lessons.size(), 2);
-    QCOMPARE(lessons[0].announcement, QStringLiteral("8.00 — Физика, лекция, ауд. 301"));
+    // Each of the timetable's texts is set apart from the program's words.
+    const auto iso = [](const char *text) { return platform::isolated(QString::fromUtf8(text)); };
+    QCOMPARE(lessons[0].announcement,
+             iso("8.00") + QStringLiteral(" — ") + iso("Физика") + QStringLiteral(", ")
+                 + iso("лекция") + QStringLiteral(", ауд. ") + iso("301"));
     QCOMPARE(lessons[0].start, at(8, 0));
     // Lesson 1 runs until the next start, 11.20, the unreadable one between left out.
     QCOMPARE(lessons[0].runsUntil, at(11, 20));
     QCOMPARE(lessons[1].lesson, 4);
-    QCOMPARE(lessons[1].announcement, QStringLiteral("12.50 — Late, , ауд. "));
+    QCOMPARE(kmdtest::withoutIsolates(lessons[1].announcement),
+             QStringLiteral("12.50 — Late, , ауд. "));
     QCOMPARE(lessons[1].runsUntil, at(14, 20));
 
     // Rows beyond those shown hold no lesson of the view, and their start ends no lesson.

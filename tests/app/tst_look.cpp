@@ -6,6 +6,7 @@
 #include "app/mainlayout.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "widgets/analogclock.h"
@@ -412,7 +413,7 @@ void TestLook::dayOffPanelCoversTheLessons()
     QVERIFY(form);
     for (const QString &name : press)
         form->findChild<QPushButton *>(name)->click();
-    QFrame *panel = form->Panel32;
+    QFrame *panel = kmdtest::control<QFrame>(form, "Panel32");
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(136, 144, 609, 281));
     // Beneath it, the nine rows are there, with their coloured cells.

@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "app/titlemagnifier.h"
 #include "checks.h"
+#include "controls.h"
 #include "testfolder.h"
 #include "windowtest.h"
 
@@ -130,7 +131,8 @@ void TstMagnifier::cleanupTestCase()
 // The zone's top left corner on the screen: it lies in the client area, whatever the frame.
 QPoint TstMagnifier::zoneOrigin() const
 {
-    return m_form->centralWidget()->mapToGlobal(QPoint(letter(0)->x(), m_form->TitleTop + 2));
+    return m_form->centralWidget()->mapToGlobal(
+        QPoint(letter(0)->x(), m_form->state().TitleTop + 2));
 }
 
 QPoint TstMagnifier::globalPoint(QWidget *w, Where where) const
@@ -166,7 +168,7 @@ QPoint TstMagnifier::freeSpot(bool inZone) const
             const QPoint global = client->mapToGlobal(QPoint(x, y));
             const QWidget *under = client->childAt(x, y);
             if (under && under->objectName() == "fs1"
-                && inLetterZone(QPoint(x, y), letter(0)->x(), m_form->TitleTop) == inZone)
+                && inLetterZone(QPoint(x, y), letter(0)->x(), m_form->state().TitleTop) == inZone)
                 return global;
         }
     }
@@ -202,7 +204,7 @@ void TstMagnifier::verifyLook(int i, const Look &look) const
     font.setPixelSize(font.pixelSize() + 1);
     larger.setFont(font);
     QVERIFY2(larger.sizeHint().height() > look.cellHeight, qPrintable(which));
-    QVERIFY2(l->y() == m_form->TitleTop + look.topOffset, qPrintable(which));
+    QVERIFY2(l->y() == m_form->state().TitleTop + look.topOffset, qPrintable(which));
     QVERIFY2(l->x() == letterLefts[i], qPrintable(which));
 }
 
@@ -237,7 +239,7 @@ void TstMagnifier::onlyTheFirstMoveRepaints()
                 ++*count;
             return false;
         }
-    } counter(&repaints, m_form->Button9);
+    } counter(&repaints, kmdtest::control<QPushButton>(m_form, "Button9"));
     // Until then the letters keep their design look: the system's text colour at the resting
     // top and cell height.
     for (int i = 0; i < 10; ++i)
@@ -246,7 +248,7 @@ void TstMagnifier::onlyTheFirstMoveRepaints()
 
     // Whatever the window had still to draw since it appeared is drawn before counting.
     m_form->repaint();
-    m_form->Button9->installEventFilter(&counter);
+    kmdtest::control<QPushButton>(m_form, "Button9")->installEventFilter(&counter);
     QWidget *button = m_form->findChild<QWidget *>("Button8");
     QVERIFY(button);
 
@@ -259,7 +261,7 @@ void TstMagnifier::onlyTheFirstMoveRepaints()
     KMD_CHECK(pointAt(other));
     QCOMPARE(readoutText(), QString("%1,%2").arg(other.x()).arg(other.y()));
     QCOMPARE(repaints, 1);
-    m_form->Button9->removeEventFilter(&counter);
+    kmdtest::control<QPushButton>(m_form, "Button9")->removeEventFilter(&counter);
 }
 
 void TstMagnifier::profile_data()
@@ -294,7 +296,7 @@ void TstMagnifier::hoveredLetterSwellsOnScreen()
     KMD_CHECK(verifyLook(4, byDistance[0]));
     const QImage seen = m_form->centralWidget()->grab(e->geometry()).toImage();
     int green = 0, risen = 0;
-    const int restingTop = m_form->TitleTop - e->y();
+    const int restingTop = m_form->state().TitleTop - e->y();
     for (int y = 0; y < seen.height(); ++y) {
         for (int x = 0; x < seen.width(); ++x) {
             if (seen.pixelColor(x, y) == QColor(0, 255, 0)) {

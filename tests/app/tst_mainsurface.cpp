@@ -4,6 +4,7 @@
 #include "app/backgroundpicture.h"
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "editor/tform2.h"
 #include "placerecorder.h"
 #include "platform/logonname.h"
@@ -325,14 +326,18 @@ void TestMainSurface::menus()
     QCOMPARE(actionNames(bar[2]), QStringList{"N2"});
     QCOMPARE(actionTexts(bar[2]), QStringList{"О Программе"});
 
-    QCOMPARE(actionNames(m_form->PopupMenu1), (QStringList{"N15", "N16", "N17"}));
-    QCOMPARE(actionTexts(m_form->PopupMenu1), (QStringList{"Развернуть", "Редактор", "Выход"}));
-    QCOMPARE(m_form->PopupMenu1->defaultAction(), m_form->N15);
-    QVERIFY(m_form->N15->font().bold());
-    QVERIFY(!m_form->N16->font().bold());
+    QCOMPARE(actionNames(kmdtest::control<QMenu>(m_form, "PopupMenu1")),
+             (QStringList{"N15", "N16", "N17"}));
+    QCOMPARE(actionTexts(kmdtest::control<QMenu>(m_form, "PopupMenu1")),
+             (QStringList{"Развернуть", "Редактор", "Выход"}));
+    QCOMPARE(kmdtest::control<QMenu>(m_form, "PopupMenu1")->defaultAction(),
+             kmdtest::control<QAction>(m_form, "N15"));
+    QVERIFY(kmdtest::control<QAction>(m_form, "N15")->font().bold());
+    QVERIFY(!kmdtest::control<QAction>(m_form, "N16")->font().bold());
 
     // Every menu and submenu has the flat look in Tahoma 11 px; the menu bar keeps the plain one.
-    for (QMenu *menu : {bar[0], bar[1], bar[2], count, colour, m_form->PopupMenu1}) {
+    for (QMenu *menu :
+         {bar[0], bar[1], bar[2], count, colour, kmdtest::control<QMenu>(m_form, "PopupMenu1")}) {
         QCOMPARE(menu->font().family(), widgets::layoutFamily("Tahoma"));
         QCOMPARE(menu->font().pixelSize(), 11);
         QCOMPARE(menu->style(), bar[0]->style());
@@ -364,7 +369,7 @@ void TestMainSurface::statusBar()
     }
     QVERIFY(m_run->label(QStringLiteral("StBar1_2"))->alignment() & Qt::AlignRight);
     QCOMPARE(m_run->statusPanel(0), QStringLiteral("Здравствуйте, ") + platform::logonName());
-    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 QTEST_MAIN(TestMainSurface)

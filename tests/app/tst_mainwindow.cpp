@@ -3,8 +3,11 @@
 
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "timetable/cp1251.h"
 #include "windowtest.h"
 
@@ -27,8 +30,8 @@ using apptest::subject;
 
 namespace {
 
-const QString MissingText
-    = QStringLiteral("Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd");
+const QString MissingText = QStringLiteral("Файл расписания \u2068kmd.kmd\u2069 не найден!\r\n"
+                                           "Будет создан пустой файл \u2068kmd.kmd\u2069");
 const QString OldFormText = QStringLiteral(
     "Найден файл старого образца!\r\nДля преобразования файла в новый формат зайдите в редактор, "
     "загрузите нужный файл, а затем просто сохраните его.");
@@ -148,11 +151,11 @@ void TestMainWindow::startMessages()
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
     QVERIFY(QFile::exists(run.settingsPath));
     QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->TitleTop, quint8(68));
-    QVERIFY(form->N18->isChecked());
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().TitleTop, quint8(68));
+    QVERIFY(kmdtest::control<QAction>(form, "N18")->isChecked());
     // The editor takes these pictures from this window.
     QVERIFY(!form->backgroundPicture().isNull());
     QVERIFY(!form->windowIcon().isNull());
@@ -181,11 +184,12 @@ void TestMainWindow::startMessageShowsTheNameAsItStands()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(shown.text,
-             QStringLiteral("Файл расписания ") + name
-                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ") + name);
+             QStringLiteral("Файл расписания ") + platform::isolated(name)
+                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ")
+                 + platform::isolated(name));
     QCOMPARE(shown.format, Qt::PlainText);
     QVERIFY(run.folder.exists(name));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
 }
 
 void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
@@ -203,15 +207,16 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
-    QCOMPARE(form->CurrentFileName, QStringLiteral("kmd.kmd"));
-    QCOMPARE(form->TitleTop, quint8(68));
+    QCOMPARE(form->state().CurrentFileName, QStringLiteral("kmd.kmd"));
+    QCOMPARE(form->state().TitleTop, quint8(68));
     QVERIFY(run.statusPanel(1).isEmpty());
     QVERIFY(run.statusPanel(0).isEmpty());
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
-    QCOMPARE(form->CurrentView, 0);
+    QCOMPARE(form->state().CurrentView, 0);
     QCOMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("Label21"));
     for (int n = 1; n <= kmd::Lessons; ++n)
         QVERIFY(!countItem(form, n)->isChecked());
@@ -221,7 +226,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("why"); // of the general report
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, which nobody writes") << "fifo"
                                                << "это канал (FIFO), а не файл";
     QTest::newRow("larger than any timetable") << "large"
@@ -259,8 +264,8 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     const QFileInfo after(path);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
-    QCOMPARE(form->CurrentView, 0); // the load failed, so Today did not run
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(form->state().CurrentView, 0); // the load failed, so Today did not run
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestMainWindow::cutNameMakesNoFile()
@@ -283,12 +288,13 @@ void TestMainWindow::cutNameMakesNoFile()
     TForm1 *form = run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
-    QCOMPARE(form->CurrentFileName, cut);
-    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
+    QCOMPARE(form->state().CurrentFileName, cut);
+    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + platform::isolated(cut)
+                                    + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             platform::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
+             platform::fileErrorText(cut, platform::systemErrorText(ENOENT)) + QStringLiteral("."));
 }
 
 void TestMainWindow::windows1251NameOpensItsFile()
@@ -304,7 +310,7 @@ void TestMainWindow::windows1251NameOpensItsFile()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY(shown.title.isEmpty());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
     QCOMPARE(QDir(run.folder.path()).entryList(QDir::Files), QStringList{name});
 }
@@ -320,7 +326,7 @@ void TestMainWindow::reloadShowsSameWeekdayAgain()
 
     run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes("new"));
     activate(form, QStringLiteral("sb1"));
-    QCOMPARE(form->CurrentView, 5);
+    QCOMPARE(form->state().CurrentView, 5);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("new", 1, 4));
     QCOMPARE(run.text(QStringLiteral("Label36")), QStringLiteral("Четверг"));
 }
@@ -333,8 +339,8 @@ void TestMainWindow::reloadWorksTodayOutAnew()
     activate(form, QStringLiteral("N18"));
 
     activate(form, QStringLiteral("Button12"));
-    QCOMPARE(form->CurrentView, 8);
-    QCOMPARE(form->WeekKind, 2);
+    QCOMPARE(form->state().CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 4));
 }
 
@@ -358,10 +364,10 @@ void TestMainWindow::reloadFailureKeepsView()
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 4));
     QCOMPARE(run.text(QStringLiteral("time1")), QStringLiteral("8:00"));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     // The colours read before the failure are kept; the lessons keep the old ones.
-    QCOMPARE(form->LekColor, kmd::Colour(255));
-    QCOMPARE(form->Grid.at(1, 4, 1).color, kmd::Colour(0));
+    QCOMPARE(form->state().LekColor, kmd::Colour(255));
+    QCOMPARE(form->state().Grid.at(1, 4, 1).color, kmd::Colour(0));
     QCOMPARE(run.textColour(QStringLiteral("pred1")), QColor(Qt::black));
 }
 
@@ -411,7 +417,7 @@ void TestMainWindow::routesToWindows()
                                            : static_cast<QWidget *>(&about);
     QCOMPARE(shown, expected);
     if (window == "export")
-        QCOMPARE(source, form->CurrentFileName);
+        QCOMPARE(source, form->state().CurrentFileName);
     QTRY_VERIFY(!expected->isVisible());
 }
 

@@ -2,6 +2,7 @@
 
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
 #include "widgets/trayicon.h"
@@ -54,7 +55,8 @@ void TestMainWindowTray::init()
     m_form = m_run->start();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    QVERIFY(!m_form->CoolTrayIcon1->isIconShown()); // not shown at start
+    QVERIFY(!kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")
+                 ->isIconShown()); // not shown at start
 }
 
 void TestMainWindowTray::cleanup()
@@ -68,7 +70,7 @@ void TestMainWindowTray::minimiseAndCheck(QAbstractButton *control)
 {
     control->click();
     QTRY_VERIFY(m_form->isHidden());
-    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+    QVERIFY(kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")->isIconShown());
 }
 
 void TestMainWindowTray::minimiseHidesToTray_data()
@@ -86,30 +88,33 @@ void TestMainWindowTray::minimiseHidesToTray()
         // Minimising by the window manager goes to the tray as well.
         m_form->showMinimized();
         QTRY_VERIFY(m_form->isHidden());
-        QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+        QVERIFY(kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")->isIconShown());
     } else {
         KMD_CHECK(minimiseAndCheck(m_form->findChild<QAbstractButton *>(control)));
     }
 
     // A double-click on the icon brings the window back; the icon stays.
-    emit m_form->CoolTrayIcon1->systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    emit kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")
+        ->systemTrayIcon()
+        ->activated(QSystemTrayIcon::DoubleClick);
     QTRY_VERIFY(m_form->isVisible());
     QVERIFY(!m_form->isMinimized());
-    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+    QVERIFY(kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")->isIconShown());
 
     // So does the tray menu's default item.
-    KMD_CHECK(minimiseAndCheck(m_form->Button11));
-    QCOMPARE(m_form->PopupMenu1->defaultAction(), m_form->N15);
-    m_form->N15->trigger();
+    KMD_CHECK(minimiseAndCheck(kmdtest::control<QPushButton>(m_form, "Button11")));
+    QCOMPARE(kmdtest::control<QMenu>(m_form, "PopupMenu1")->defaultAction(),
+             kmdtest::control<QAction>(m_form, "N15"));
+    kmdtest::control<QAction>(m_form, "N15")->trigger();
     QTRY_VERIFY(m_form->isVisible());
-    QVERIFY(m_form->CoolTrayIcon1->isIconShown());
+    QVERIFY(kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")->isIconShown());
 }
 
 void TestMainWindowTray::exitFromTrayWhileHidden()
 {
-    KMD_CHECK(minimiseAndCheck(m_form->Button11));
+    KMD_CHECK(minimiseAndCheck(kmdtest::control<QPushButton>(m_form, "Button11")));
     QSignalSpy closed(m_form, &TForm1::closed);
-    m_form->N17->trigger();
+    kmdtest::control<QAction>(m_form, "N17")->trigger();
     QCOMPARE(closed.count(), 1);
 }
 

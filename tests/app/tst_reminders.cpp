@@ -7,7 +7,9 @@
 #include "appfixture.h"
 #include "calendarcheck.h"
 #include "checks.h"
+#include "controls.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "steppedclock.h"
 #include "windowtest.h"
 
@@ -47,7 +49,8 @@ QAction *item(TForm1 *form, const char *name)
 QString message(TForm1 *form)
 {
     auto *word = form->findChild<QLabel *>(QStringLiteral("nextLesson"));
-    return word && word->isVisibleTo(form) ? word->text() : QString();
+    // The words; the lesson's texts are isolated in it (see tst_lessonclock).
+    return word && word->isVisibleTo(form) ? kmdtest::withoutIsolates(word->text()) : QString();
 }
 
 // The rows that carry the running-lesson frame.
@@ -141,7 +144,7 @@ QList<QWidget *> shownWindows()
 // "start end summary|description|location".
 QStringList eventsOnScreen(const Run &run, QDate date, int rows, int lessonMinutes)
 {
-    if (!run.form->Panel32->isHidden())
+    if (!kmdtest::control<QFrame>(run.form, "Panel32")->isHidden())
         return {}; // the day-off panel covers the rows
     QList<int> starts;
     for (int n = 1; n <= rows; ++n)
@@ -343,7 +346,8 @@ void TestReminders::optionWriteFailureLeavesRemindersOff()
     item(form, "remindItem")->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(!item(form, "remindItem")->isChecked());
     QVERIFY(message(form).isEmpty());
 }
@@ -390,7 +394,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QTRY_VERIFY(message(form).isEmpty());
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestReminders::nothingToAnnounce_data()
@@ -444,13 +448,13 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QTRY_COMPARE(markedRows(form), QList<int>{2});
 
     // Only today's view carries it.
-    form->Button1->click();
+    kmdtest::control<QPushButton>(form, "Button1")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QCOMPARE(markedRows(form), QList<int>{2});
-    form->Button7->click();
+    kmdtest::control<QPushButton>(form, "Button7")->click();
     QVERIFY(markedRows(form).isEmpty());
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
 
     // With one row a day, lesson 1 is the last on show and runs for a lesson's length.
     m_clock.set(at(9, 20));
@@ -465,7 +469,7 @@ void TestReminders::markFollowsTheClockInTodaysView()
 
     // A Sunday has no lessons to mark.
     m_clock.set(QDateTime(QDate(2005, 11, 6), QTime(9, 30)));
-    form->Button8->click();
+    kmdtest::control<QPushButton>(form, "Button8")->click();
     QVERIFY(markedRows(form).isEmpty());
 }
 
@@ -495,7 +499,7 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     int days = 0;
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         m_clock.set(QDateTime(date, QTime(10, 0)));
-        form->Button8->click();
+        kmdtest::control<QPushButton>(form, "Button8")->click();
         const QStringList shown = eventsOnScreen(run, date, rows, minutes);
         if (date.dayOfWeek() == 7)
             QVERIFY(shown.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "appfixture.h"
 #include "checks.h"
+#include "controls.h"
 #include "notificationarea.h"
 #include "steppedclock.h"
 #include "widgets/trayicon.h"
@@ -21,7 +22,7 @@ QStringList textsOf(QWidget *w)
     QStringList texts;
     for (QLabel *l : w->findChildren<QLabel *>()) {
         if (!l->text().isEmpty())
-            texts << l->text();
+            texts << kmdtest::withoutIsolates(l->text());
     }
     return texts;
 }
@@ -50,7 +51,7 @@ void TestRemindersTray::reminderComesFromTheTrayIcon()
     TForm1 *form = run.startWithTimetable();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QVERIFY(!form->CoolTrayIcon1->isIconShown());
+    QVERIFY(!kmdtest::control<widgets::TrayIcon>(form, "CoolTrayIcon1")->isIconShown());
     QVERIFY(!kmdtest::trayMessageWindow());
 
     // The reminder is due at 8:50, ten minutes before the lesson.
@@ -58,10 +59,10 @@ void TestRemindersTray::reminderComesFromTheTrayIcon()
     QTRY_VERIFY(kmdtest::trayMessageWindow());
     QCOMPARE(textsOf(kmdtest::trayMessageWindow()),
              (QStringList{"Скоро занятие", "9:00 — w1d1l2, лаба, ауд. a2"}));
-    QVERIFY(form->CoolTrayIcon1->isIconShown());
+    QVERIFY(kmdtest::control<widgets::TrayIcon>(form, "CoolTrayIcon1")->isIconShown());
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("nextLesson"))->isHidden());
     // The icon was shown for the message only: the window is not in the notification area.
-    QVERIFY(form->CoolTrayIcon1->isIconShownForMessage());
+    QVERIFY(kmdtest::control<widgets::TrayIcon>(form, "CoolTrayIcon1")->isIconShownForMessage());
 }
 
 QTEST_MAIN(TestRemindersTray)

@@ -2,6 +2,7 @@
 // first-week item, the day off, and what the weekday buttons make of a computed week.
 
 #include "appfixture.h"
+#include "controls.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -78,22 +79,23 @@ void TestTodayTomorrow::today()
     TForm1 *form = run.startWithTimetable();
 
     const int weekday = date.dayOfWeek();
-    QCOMPARE(form->WeekKind, weekKind);
-    QCOMPARE(form->CurrentView, 8);
+    QCOMPARE(form->state().WeekKind, weekKind);
+    QCOMPARE(form->state().CurrentView, 8);
     QTEST(run.text(QStringLiteral("Label21")), "dateLine");
     QTEST(run.text(QStringLiteral("Label36")), "dayLabel");
-    QCOMPARE(!form->Panel32->isHidden(), weekday == 7);
+    QCOMPARE(!kmdtest::control<QFrame>(form, "Panel32")->isHidden(), weekday == 7);
     if (weekday == 7) {
-        QCOMPARE(form->Panel32->height(), 281);
+        QCOMPARE(kmdtest::control<QFrame>(form, "Panel32")->height(), 281);
         QVERIFY(run.text(QStringLiteral("Label46")).isEmpty());
-        QVERIFY(form->WeekComputed);
+        QVERIFY(form->state().WeekComputed);
     } else {
         QCOMPARE(run.text(QStringLiteral("Label46")),
                  weekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
         QCOMPARE(run.text(QStringLiteral("pred1")), subject("", weekKind, weekday));
-        QVERIFY(!form->WeekComputed);
+        QVERIFY(!form->state().WeekComputed);
     }
-    QVERIFY(form->RadioButton1->isChecked()); // the selector never follows the computed week
+    QVERIFY(kmdtest::control<QRadioButton>(form, "RadioButton1")
+                ->isChecked()); // the selector never follows the computed week
 }
 
 void TestTodayTomorrow::tomorrow_data()
@@ -123,14 +125,14 @@ void TestTodayTomorrow::tomorrow()
     const QString dateLine = run.text(QStringLiteral("Label21"));
     activate(form, QStringLiteral("Button7"));
 
-    QCOMPARE(form->CurrentView, 7);
-    QCOMPARE(form->WeekKind, weekKind);
+    QCOMPARE(form->state().CurrentView, 7);
+    QCOMPARE(form->state().WeekKind, weekKind);
     QTEST(run.text(QStringLiteral("Label36")), "dayLabel");
     // Unlike Today's day off, Tomorrow's leaves the week word on show.
     QCOMPARE(run.text(QStringLiteral("Label46")),
              weekKind == 1 ? QStringLiteral("числитель") : QStringLiteral("знаменатель"));
     QCOMPARE(run.text(QStringLiteral("Label21")), dateLine);
-    QCOMPARE(!form->Panel32->isHidden(), gridDay == 0);
+    QCOMPARE(!kmdtest::control<QFrame>(form, "Panel32")->isHidden(), gridDay == 0);
     if (gridDay) {
         QCOMPARE(run.text(QStringLiteral("pred1")), subject("", weekKind, gridDay));
         const char *buttons[] = {"Button1", "Button3", "Button4", "Button5", "Button6", "Button2"};
@@ -146,18 +148,18 @@ void TestTodayTomorrow::firstWeekItemReachesOnlyToday()
     TForm1 *form = run.startWithTimetable();
 
     activate(form, QStringLiteral("N18"));
-    QVERIFY(!form->N18->isChecked());
+    QVERIFY(!kmdtest::control<QAction>(form, "N18")->isChecked());
     QCOMPARE(run.settings().readText(kmd::settings::FirstWeek).text, QStringLiteral("0"));
     QCOMPARE(run.text(QStringLiteral("Label46")),
              QStringLiteral("числитель")); // nothing shown anew
 
     activate(form, QStringLiteral("Button7")); // keeps the offset of the last Today
-    QCOMPARE(form->WeekKind, 1);
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 5));
 
     activate(form, QStringLiteral("Button8"));
-    QCOMPARE(form->WeekOffset, quint8(1));
-    QCOMPARE(form->WeekKind, 2);
+    QCOMPARE(form->state().WeekOffset, quint8(1));
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 4));
     QCOMPARE(run.text(QStringLiteral("Label46")), QStringLiteral("знаменатель"));
 }
@@ -167,14 +169,14 @@ void TestTodayTomorrow::computedWeekSurvivesDayOff()
     apptest::setDate(QDate(2024, 9, 8)); // Sunday, denominator by the date
     Run run;
     TForm1 *form = run.startWithTimetable();
-    QVERIFY(!form->Panel32->isHidden());
+    QVERIFY(!kmdtest::control<QFrame>(form, "Panel32")->isHidden());
 
     activate(form, QStringLiteral("Button1"));
-    QVERIFY(form->Panel32->isHidden());
-    QCOMPARE(form->WeekKind, 2);
+    QVERIFY(kmdtest::control<QFrame>(form, "Panel32")->isHidden());
+    QCOMPARE(form->state().WeekKind, 2);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 2, 1));
     activate(form, QStringLiteral("Button1"));
-    QCOMPARE(form->WeekKind, 1);
+    QCOMPARE(form->state().WeekKind, 1);
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
 }
 

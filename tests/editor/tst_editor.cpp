@@ -764,7 +764,7 @@ void TstEditor::refusedCharacters()
     if (named.isEmpty()) {
         QCOMPARE(note, QString());
     } else {
-        QVERIFY2(note.contains(named), qPrintable(note));
+        QVERIFY2(kmdtest::withoutIsolates(note).contains(named), qPrintable(note));
         QTRY_COMPARE(QToolTip::text(), note);
     }
 

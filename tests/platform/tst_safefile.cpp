@@ -4,6 +4,7 @@
 #include "filecalls.h"
 #include "filefaults.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "testfolder.h"
 
 #include <QDir>
@@ -105,6 +106,8 @@ private slots:
     void readsOnlyFiles();
     void replacementReachesTheDiskInOrder_data();
     void replacementReachesTheDiskInOrder();
+    void reasonsInRussian_data();
+    void reasonsInRussian();
 };
 
 // What the name "t" in the folder is before the write.
@@ -130,7 +133,7 @@ void TestSafeFile::writesOnlyFiles_data()
                                          << "later"
                                          << "";
     QTest::newRow("folder") << "folder"
-                            << "" << qt_error_string(EISDIR);
+                            << "" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO") << "fifo"
                           << ""
                           << "это канал (FIFO), а не файл";
@@ -144,7 +147,7 @@ void TestSafeFile::writesOnlyFiles_data()
                                     << ""
                                     << "это канал (FIFO), а не файл";
     QTest::newRow("link to a folder") << "link folder"
-                                      << "" << qt_error_string(EISDIR);
+                                      << "" << platform::systemErrorText(EISDIR);
 }
 
 void TestSafeFile::writesOnlyFiles()
@@ -273,7 +276,8 @@ void TestSafeFile::respectsPermissions()
     };
     const ino_t inode = inodeOf(t);
 
-    const QString expected = error ? platform::fileErrorText(t, qt_error_string(error)) : QString();
+    const QString expected
+        = error ? platform::fileErrorText(t, platform::systemErrorText(error)) : QString();
     const int result = kmdtest::asAnotherUser([&] {
         if (sizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -304,8 +308,8 @@ void TestSafeFile::readsOnlyFiles_data()
 
     QTest::newRow("file") << "file"
                           << "";
-    QTest::newRow("missing") << "" << qt_error_string(ENOENT);
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("missing") << "" << platform::systemErrorText(ENOENT);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, no writer") << "fifo"
                                      << "это канал (FIFO), а не файл";
     QTest::newRow("link to a device that never ends") << "zero"
@@ -416,6 +420,62 @@ void TestSafeFile::replacementReachesTheDiskInOrder()
 #else
     QSKIP("logs the C library's calls");
 #endif
+}
+
+// What the system says about each failure a save or a read meets, word for word, after the full
+// path: the program's Russian, never the system's English.
+void TestSafeFile::reasonsInRussian_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("name"); // under the test folder
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("save onto a folder") << "folder"
+                                        << "t" << true << "это папка, а не файл";
+    QTest::newRow("save through a loop of links")
+        << "loop"
+        << "t" << true << "слишком много уровней символических ссылок";
+    QTest::newRow("save under a name too long")
+        << "" << QString(300, QLatin1Char('n')) << true << "слишком длинное имя файла";
+    QTest::newRow("save into a missing folder") << ""
+                                                << "gone/t" << true << "нет такого файла или папки";
+    QTest::newRow("save below a file") << "file"
+                                       << "t/u" << true << "часть пути не является папкой";
+    QTest::newRow("read a missing file") << ""
+                                         << "t" << false << "нет такого файла или папки";
+    QTest::newRow("read a folder") << "folder"
+                                   << "t" << false << "это папка, а не файл";
+    QTest::newRow("read through a loop of links")
+        << "loop"
+        << "t" << false << "слишком много уровней символических ссылок";
+}
+
+void TestSafeFile::reasonsInRussian()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, name);
+    QFETCH(bool, write);
+    QFETCH(QString, shown);
+    kmdtest::TestFolder folder;
+    if (setup == "folder")
+        QVERIFY(QDir(folder.path()).mkdir("t"));
+    else if (setup == "file")
+        folder.write("t", OldBytes);
+    else if (setup == "loop")
+        QVERIFY(QFile::link(folder.filePath("u"), folder.filePath("t"))
+                && QFile::link(folder.filePath("t"), folder.filePath("u")));
+    const QString path = folder.filePath(name);
+    QFile file;
+    const QString error = fileErrorOf([&] {
+        if (write)
+            platform::writeFileAtomically(path, NewBytes);
+        else
+            platform::openRegularFile(file, path, 1 << 20);
+    });
+    QCOMPARE(error,
+             QChar(0x2068) + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
+                 + QChar(0x2069) + QStringLiteral(": ") + shown);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -1,4 +1,5 @@
 #include "filefaults.h"
+#include "platform/isolated.h"
 #include "testfolder.h"
 #include "timetable/settingsfile.h"
 
@@ -317,7 +318,7 @@ void TestSettingsFile::writeFailures()
     QCOMPARE(fileErrorOf([&] {
                  SettingsFile(inMissingFolder).writeNumber(kmd::settings::LessonsPerDay, 9);
              }),
-             "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(inMissingFolder)));
 
     // A line break in a text would turn the rest of it into entries of their own; the refusal
     // names the text, not the settings file, which is fine.
@@ -326,8 +327,9 @@ void TestSettingsFile::writeFailures()
     QCOMPARE(fileErrorOf([&] {
                  settings.writeText(kmd::settings::FileName, "/дом/a\r\n[options]\npar=0");
              }),
-             QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
-                            "нём есть перевод строки"));
+             QStringLiteral(
+                 "Текст «\u2068/дом/a⏎[options]⏎par=0\u2069» нельзя записать в файл настроек: в "
+                 "нём есть перевод строки"));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).
@@ -347,7 +349,7 @@ void TestSettingsFile::writeFailures()
                              : QByteArray("[options]\r\npar=9\r\n"));
     if (!permissionsHold)
         QSKIP("this user writes into read-only folders; see writeFailureKeepsOldFile");
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(roPath)));
 }
 
 // A settings file with par=9, larger than the 1 KiB file-size limit of the failure tests.
@@ -371,7 +373,7 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     const QString error = kmdtest::fileErrorUnderSizeLimit(
         1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5); });
 
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 #else
@@ -403,7 +405,7 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
     // It still fails where writing the file would fail.
     const QString error = kmdtest::fileErrorUnderSizeLimit(
         1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9); });
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
@@ -494,7 +496,7 @@ void TestSettingsFile::notASettingsFile()
     QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
     QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
     QCOMPARE(fileErrorOf([&] { settings.writeNumber(kmd::settings::LessonsPerDay, 9); }),
-             "Unable to write to " + QDir::toNativeSeparators(path));
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(kmdtest::typeOf(path), type);
     QCOMPARE(QFileInfo(path).size(), size);
     if (setup == "link device")

@@ -75,6 +75,8 @@ void failWith(int kind)
         throw std::runtime_error("Сбой записи");
     if (kind == 3)
         throw platform::FileError("<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>");
+    if (kind == 4)
+        throw std::bad_alloc();
     throw 42;
 }
 
@@ -166,6 +168,12 @@ void TestWidgets::errorReportText_data()
                                  << "Stop!";
     QTest::newRow("path separator") << "Unable to write to /tmp/"
                                     << "Unable to write to /tmp/";
+    QTest::newRow("isolated name at the end")
+        << QStringLiteral("Unable to write to \u2068/tmp/a\u2069")
+        << QStringLiteral("Unable to write to \u2068/tmp/a\u2069.");
+    QTest::newRow("isolated folder at the end")
+        << QStringLiteral("Unable to write to \u2068/tmp/\u2069")
+        << QStringLiteral("Unable to write to \u2068/tmp/\u2069");
     QTest::newRow("trailing space") << "Failed "
                                     << "Failed ";
     QTest::newRow("empty") << ""
@@ -206,7 +214,8 @@ void TestWidgets::runCommandReports_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("file error") << 0 << "File not found.";
     QTest::newRow("standard exception, UTF-8 text") << 1 << "Сбой записи.";
-    QTest::newRow("anything else") << 2 << "Unknown error.";
+    QTest::newRow("anything else") << 2 << "Неизвестная ошибка.";
+    QTest::newRow("out of memory") << 4 << "Недостаточно памяти.";
     QTest::newRow("text that reads as markup")
         << 3 << "<a href=\"mailto:a@b\">x</a> &amp; <b>y</b>";
 }

@@ -1,0 +1,165 @@
+// The editor, the export and the about window while they are open: whatever the user minimises,
+// the program comes back with the open window in front, on a desktop with a notification area.
+
+#include "appfixture.h"
+#include "checks.h"
+#include "controls.h"
+#include "modalanswer.h"
+#include "notificationarea.h"
+#include "widgets/trayicon.h"
+#include "windowtest.h"
+
+#include "about/tform3.h"
+#include "editor/tform2.h"
+#include "export/tform5.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+// What the user does with the mouse, through the X server, so that the window manager and the
+// notification area see it as they see a user's.
+bool xdotool(const QStringList &args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+bool clickAt(QPoint p, int button = 1, int times = 1)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                    QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
+}
+
+bool inFront(QWidget *window)
+{
+    return window->isVisible() && !window->isMinimized() && window->windowHandle()->isExposed()
+        && window->isActiveWindow();
+}
+
+// The notification area has taken the icon in and shows it where it stays.
+bool iconDocked()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QSystemTrayIconSys"))
+            return w->windowHandle() && w->windowHandle()->isExposed();
+    }
+    return false;
+}
+
+} // namespace
+
+class TestModalWindows : public kmdtest::WindowTest
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
+
+private:
+    kmdtest::NotificationArea m_tray;
+};
+
+void TestModalWindows::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs xdotool on an X display");
+    m_tray.start();
+}
+
+void TestModalWindows::cleanupTestCase()
+{
+    m_tray.stop();
+}
+
+void TestModalWindows::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("back"); // how the user brings the program back
+    for (const char *control : {"Button10", "Button13", "RxSpeedButton1"}) {
+        for (const char *back : {"tray double-click", "tray menu", "task bar"})
+            QTest::addRow("%s, %s", control, back) << control << back;
+    }
+}
+
+void TestModalWindows::minimisedWindowComesBack()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, back);
+    if (back == "task bar" && qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"))
+        QSKIP("a bare display has no window manager to ask");
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    // The steps run inside the window's own event loop; the first that fails ends them.
+    QString failed;
+    const auto step = [&failed](bool ok, const char *what) {
+        if (!ok && failed.isEmpty())
+            failed = QString::fromLatin1(what);
+        return failed.isEmpty();
+    };
+    auto *tray = kmdtest::control<widgets::TrayIcon>(form, "CoolTrayIcon1");
+    auto *trayMenu = kmdtest::control<QMenu>(form, "PopupMenu1");
+    kmdtest::answerNextModal([&](QWidget *window) {
+        const auto wait = [](auto condition) { return QTest::qWaitFor(condition, 10000); };
+        [&] {
+            if (!step(wait([&] { return inFront(window); }), "the window did not come up"))
+                return;
+            // The window manager's own minimise, as its title-bar button asks for it.
+            window->showMinimized();
+            if (!step(wait([&] { return form->isHidden() && tray->isIconShown(); }),
+                      "minimising the window did not take the program to the tray"))
+                return;
+            if (!step(wait(iconDocked), "the icon did not come into the notification area"))
+                return;
+            const QPoint iconCentre = tray->systemTrayIcon()->geometry().center();
+            if (back == "tray double-click") {
+                step(clickAt(iconCentre, 1, 2), "xdotool failed");
+            } else if (back == "tray menu") {
+                step(clickAt(iconCentre, 3), "xdotool failed");
+                if (!step(wait([&] { return trayMenu->isVisible(); }),
+                          "the tray menu did not open"))
+                    return;
+                const QRect item = trayMenu->actionGeometry(kmdtest::control<QAction>(form, "N15"));
+                step(clickAt(trayMenu->mapToGlobal(item.center())), "xdotool failed");
+            } else {
+                // A task bar restores a window by asking the window manager to activate it.
+                step(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}),
+                     "xdotool failed");
+            }
+            if (!step(wait([&] { return form->isVisible() && inFront(window); }),
+                      "the program did not come back with the window in front"))
+                return;
+            // A click on the main window, which takes no input now, leaves the window in front.
+            clickAt(form->mapToGlobal(QPoint(20, form->height() - 10)));
+            QTest::qWait(200); // nothing to wait for: what must not happen has had its chance
+            step(wait([&] { return inFront(window); }),
+                 "a click on the main window left the window behind");
+        }();
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+    });
+    kmdtest::control<QAbstractButton>(form, qPrintable(control))->click();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+QTEST_MAIN(TestModalWindows)
+#include "tst_modalwindows.moc"
