@@ -17,5 +17,5 @@ kmd_configure default build/default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-# Fuzzing: each reader of outside bytes for a few seconds (longer runs: see README).
+# Fuzzing: each reader of outside bytes for a few seconds (longer runs: see CONTRIBUTING.md).
 scripts/run-fuzz.sh "${KMD_FUZZ_SECONDS:-10}"

@@ -1,5 +1,6 @@
 #include "app/programsetup.h"
 
+#include "platform/displayconnection.h"
 #include "platform/fontwarmup.h"
 #include "platform/heap.h"
 #include "widgets/qttexts.h"
@@ -18,7 +19,11 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     // The font configuration is read on the side while the application object connects to the
     // display; it is done before the main window needs it.
     platform::FontConfigurationWarmUp fonts;
-    auto app = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        const platform::DisplayConnectionSettings connection;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     widgets::installRussianQtTexts();
     fonts.wait();
     // The name of its installed desktop file: a Wayland compositor takes the window's icon and
