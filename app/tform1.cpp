@@ -6,6 +6,7 @@
 
 #include "about/tform3.h"
 #include "app/backgroundpicture.h"
+#include "app/lessonclock.h"
 #include "app/mainlayout.h"
 #include "app/mousecontrol.h"
 #include "app/titlemagnifier.h"
@@ -899,6 +900,9 @@ void TForm1::showEvent(QShowEvent *event)
     }
     // FormShow
     repaintWindow(false);
+    // Shown again from the tray or the task bar: what it shows is today's.
+    if (m_lessonClock)
+        m_lessonClock->update();
     widgets::AnimatedCursor::arrow().attach(this);
 }
 

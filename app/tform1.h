@@ -197,6 +197,8 @@ private:
     // The view on show changed: the mark follows today's view only.
     void lessonViewChanged();
     void markRunningLessons(const QList<int> &lessons);
+    // Midnight passed, or the clock was moved to another date.
+    void dayTurnedOver();
     void announceLesson(const TimedLesson &lesson);
     // The timetable as this window shows it: the grid and the start times of the time labels.
     kmd::Timetable shownTimetable() const;

@@ -22,6 +22,7 @@
 #include <QInputDialog>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -227,6 +228,9 @@ private slots:
     void nothingToAnnounce_data();
     void nothingToAnnounce();
     void markFollowsTheClockInTodaysView();
+    void dayTurnsOverByItself_data();
+    void dayTurnsOverByItself();
+    void clockMovedUnderTheWindow();
     void calendarShowsWhatTheWindowShows();
 
 private:
@@ -410,6 +414,108 @@ void TestReminders::markFollowsTheClockInTodaysView()
     m_clock.set(QDateTime(QDate(2005, 11, 6), QTime(9, 30)));
     kmdtest::control<QPushButton>(form, "Button8")->click();
     QVERIFY(markedRows(form).isEmpty());
+}
+
+void TestReminders::dayTurnsOverByItself_data()
+{
+    QTest::addColumn<QDate>("date");     // the day before midnight
+    QTest::addColumn<QString>("chosen"); // the button pressed before midnight, or none
+    QTest::addColumn<QString>("dateLine");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<QString>("subject"); // of the first row; none under the day-off panel
+
+    const QDate monday(2024, 9, 9);
+    QTest::newRow("Monday night to Tuesday")
+        << monday << QString() << "10 сентября 2024 г., Вторник"
+        << "Вторник"
+        << "числитель"
+        << "w1d2l1";
+    QTest::newRow("Saturday to Sunday: the day off")
+        << QDate(2024, 9, 14) << QString() << "15 сентября 2024 г., Воскресение"
+        << "Выходной!!!" << QString() << QString();
+    QTest::newRow("Sunday to Monday: lessons again")
+        << QDate(2024, 9, 15) << QString() << "16 сентября 2024 г., Понедельник"
+        << "Понедельник"
+        << "знаменатель"
+        << "w2d1l1";
+    QTest::newRow("the week kind changes at the month's end")
+        << QDate(2025, 1, 31) << QString() << "01 февраля 2025 г., Суббота"
+        << "Субботу"
+        << "знаменатель"
+        << "w2d6l1";
+    QTest::newRow("a chosen weekday stays") << monday << "Button4"
+                                            << "10 сентября 2024 г., Вторник"
+                                            << "Среду"
+                                            << "числитель"
+                                            << "w1d3l1";
+    QTest::newRow("tomorrow moves on") << monday << "Button7"
+                                       << "10 сентября 2024 г., Вторник"
+                                       << "Среду"
+                                       << "числитель"
+                                       << "w1d3l1";
+}
+
+void TestReminders::dayTurnsOverByItself()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, chosen);
+    QFETCH(QString, dateLine);
+    QFETCH(QString, day);
+    QFETCH(QString, week);
+    QFETCH(QString, subject);
+    m_clock.set(QDateTime(date, QTime(23, 59, 58)));
+    Run run;
+    TForm1 *form = run.startWithTimetable();
+    if (!chosen.isEmpty())
+        form->findChild<QPushButton *>(chosen)->click();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(run.text(QStringLiteral("Label21")) != dateLine);
+
+    m_clock.set(QDateTime(date.addDays(1), QTime(0, 0)));
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), dateLine);
+    QCOMPARE(run.text(QStringLiteral("Label36")), day);
+    QCOMPARE(run.text(QStringLiteral("Label46")), week);
+    QCOMPARE(kmdtest::control<QWidget>(form, "Panel32")->isVisible(), subject.isEmpty());
+    if (!subject.isEmpty())
+        QCOMPARE(run.text(QStringLiteral("pred1")), subject);
+    // The selector stays where the user left it.
+    QVERIFY(kmdtest::control<QRadioButton>(form, "RadioButton1")->isChecked());
+}
+
+void TestReminders::clockMovedUnderTheWindow()
+{
+    // Reminders ten minutes before; lessons on the hour from 8.00, lesson 2 running. Nobody
+    // tells the window of the moves below: it finds them itself.
+    m_clock.set(at(9, 30));
+    Run run;
+    run.writeSettings("remind=1\r\n");
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(markedRows(form), QList<int>{2});
+
+    m_clock.set(at(7, 30)); // set back two hours: nothing runs yet
+    QTRY_VERIFY(markedRows(form).isEmpty());
+    QVERIFY(message(form).isEmpty());
+
+    // Woken five minutes before the 11.00 lesson, its reminder time long passed.
+    m_clock.set(at(10, 55));
+    QTRY_COMPARE(markedRows(form), QList<int>{3});
+    QTRY_COMPARE(message(form),
+                 QStringLiteral("Следующее занятие: 11:00 — w1d1l4, %1, ауд. a4")
+                     .arg(run.text(QStringLiteral("tip4"))));
+    // Set on past its start: the word goes and the mark moves on.
+    m_clock.set(at(11, 1));
+    QTRY_COMPARE(markedRows(form), QList<int>{4});
+    QTRY_VERIFY(message(form).isEmpty());
+
+    // On to the next day.
+    m_clock.set(QDateTime(Monday.addDays(1), QTime(9, 30)));
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("08 ноября 2005 г., Вторник"));
+    QCOMPARE(run.text(QStringLiteral("pred1")), QStringLiteral("w1d2l1"));
+    QTRY_COMPARE(markedRows(form), QList<int>{2});
 }
 
 void TestReminders::calendarShowsWhatTheWindowShows()
