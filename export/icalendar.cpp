@@ -22,6 +22,9 @@ namespace {
 constexpr qsizetype LineOctets = 75;
 // The pieces handed to the sink: as large as the file layer writes at once.
 constexpr qsizetype PieceSize = 64 * 1024;
+// What one physical line may take in the buffer: its octets, the fold and a whole character's
+// copy past its end.
+constexpr qsizetype LineRoom = LineOctets + 8;
 
 bool isUtf8Continuation(char c)
 {
@@ -52,7 +55,7 @@ QByteArray uidOf(QDate date, int lesson)
 // as the octets of one character or, for an escape, two characters of one octet each.
 struct TextPiece
 {
-    char octets[3];
+    char octets[4]; // copied whole, counted by size
     quint8 size = 0;
     bool escape = false;
 };
@@ -90,7 +93,7 @@ public:
     Writer(const CalendarSink &sink, const CalendarProgress &progress)
         : m_sink(sink)
         , m_progress(progress)
-        , m_buffer(new char[PieceSize])
+        , m_buffer(new char[PieceSize + LineRoom])
     {}
 
     void setEstimate(qint64 estimate) { m_estimate = estimate; }
@@ -115,28 +118,40 @@ public:
     }
 
     // A TEXT property of a timetable text, escaped and folded as it is written: the value is
-    // never made whole.
+    // never made whole. Room for a whole physical line is made at each line's start, so that
+    // the bytes of a line go in without another check.
     void text(QByteArrayView name, const QByteArray &bytes)
     {
+        room(LineRoom);
         m_column = 0;
         for (const char c : name)
             ascii(c);
         ascii(':');
         const auto &pieces = textPieces();
+        char *out = m_buffer.get() + m_size;
+        qsizetype column = m_column;
         for (const char c : bytes) {
             const TextPiece &piece = pieces[uchar(c)];
-            if (piece.escape) {
-                ascii(piece.octets[0]);
-                ascii(piece.octets[1]);
-            } else if (piece.size > 0) {
-                room(4);
-                if (m_column + piece.size > LineOctets)
-                    fold();
-                std::memcpy(m_buffer.get() + m_size, piece.octets, piece.size);
-                m_size += piece.size;
-                m_column += piece.size;
+            if (column + piece.size > LineOctets) [[unlikely]] {
+                m_size = out - m_buffer.get();
+                m_column = column;
+                if (piece.escape) {
+                    // An escape's two characters may stand on either side of a fold.
+                    ascii(piece.octets[0]);
+                    ascii(piece.octets[1]);
+                    out = m_buffer.get() + m_size;
+                    column = m_column;
+                    continue;
+                }
+                fold();
+                out = m_buffer.get() + m_size;
+                column = m_column;
             }
+            std::memcpy(out, piece.octets, sizeof piece.octets);
+            out += piece.size;
+            column += piece.size;
         }
+        m_size = out - m_buffer.get();
         put("\r\n", 2);
     }
 
@@ -162,10 +177,10 @@ private:
         std::memcpy(m_buffer.get() + m_size, "\r\n ", 3);
         m_size += 3;
         m_column = 1; // the leading blank
+        room(LineRoom);
     }
     void ascii(char c)
     {
-        room(4);
         if (m_column + 1 > LineOctets)
             fold();
         m_buffer[m_size++] = c;
@@ -483,13 +498,22 @@ void writeEvent(Writer &out, QDate date, const DatedLesson &lesson, const Calend
 // fixed part for the other lines.
 qint64 estimateOctets(const Timetable &timetable, const CalendarOptions &options)
 {
+    // A text comes back on every date of its day: it is measured once (the lessons share the
+    // grid's bytes).
+    QHash<const char *, qint64> measured;
+    const auto octets = [&measured](const QByteArray &text) {
+        auto found = measured.find(text.constData());
+        if (found == measured.end())
+            found = measured.insert(text.constData(), valueOctets(text));
+        return *found;
+    };
     qint64 total = 0;
     for (QDate date = options.first; date.isValid() && date <= options.last;
          date = date.addDays(1)) {
         for (const DatedLesson &lesson :
              lessonsOn(timetable, date, options.weekOffset, options.rows)) {
-            const qint64 texts = valueOctets(lesson.para.pred) + valueOctets(lesson.para.tip)
-                + valueOctets(lesson.para.aud);
+            const qint64 texts
+                = octets(lesson.para.pred) + octets(lesson.para.tip) + octets(lesson.para.aud);
             total += 260 + texts + texts * 3 / (LineOctets - 1);
         }
     }
