@@ -20,6 +20,7 @@
 #include "platform/trayhost.h"
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
@@ -523,6 +524,10 @@ void TForm1::buildMenus()
     m_ui->remindItem->setCheckable(true);
     m_ui->remindLeadItem = makeAction(settings, "remindLeadItem", QString());
     m_ui->lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
+    autostartItem
+        = makeAction(settings, "autostartItem", QStringLiteral("Запускать при входе в систему"));
+    autostartItem->setCheckable(true);
+    showLoginStart();
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     m_ui->N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
@@ -636,6 +641,7 @@ void TForm1::wireCommands()
     onTrigger(m_ui->remindLeadItem, &TForm1::remindLeadItemClick);
     onTrigger(m_ui->lessonLengthItem, &TForm1::lessonLengthItemClick);
     onTrigger(m_ui->calendarExportItem, &TForm1::calendarExportItemClick);
+    onTrigger(autostartItem, &TForm1::autostartItemClick);
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -655,7 +661,7 @@ void TForm1::startUp()
     m_ui->Label46->adjustSize();
 
     const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
-    m_state.CurrentFileName = fileName.text;
+    m_state.CurrentFileName = kmd::timetablePath(fileName.text);
     m_ui->N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
     m_state.LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
@@ -760,7 +766,7 @@ void TForm1::readColours()
 
 void TForm1::reload()
 {
-    m_state.CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
+    m_state.CurrentFileName = kmd::timetablePath(m_settings.readText(kmd::settings::FileName).text);
     readColours();
 
     loadGrid();

@@ -134,6 +134,9 @@ public slots:
     void lessonLengthItemClick();
     void calendarExportItemClick();
 
+    // starting at login
+    void autostartItemClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -224,4 +227,8 @@ private:
     int m_remindBefore = 10; // minutes
     int m_lessonMinutes = 90;
     CalendarExportDialog *m_calendarExport = nullptr;
+
+    // starting at login
+    void showLoginStart();
+    QAction *autostartItem = nullptr;
 };

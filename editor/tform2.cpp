@@ -3,7 +3,9 @@
 #include "editor/fieldguard.h"
 #include "platform/fileerror.h"
 #include "platform/isolated.h"
+#include "platform/programfolder.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
@@ -107,8 +109,12 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::
 
 TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *parent)
     : QDialog(parent)
-    , m_openName(QStringLiteral("kmd.kmd"))
-    , m_saveName(QStringLiteral("Kmd.kmd"))
+    , m_openName(kmd::timetablePath(QStringLiteral("kmd.kmd")))
+    // Proposed as of old where letter case makes no difference; elsewhere "Kmd.kmd" would be a
+    // file of its own beside the "kmd.kmd" that the main window opens, and a first save with the
+    // name proposed would never show there.
+    , m_saveName(kmd::timetablePath(platform::fileNamesIgnoreCase() ? QStringLiteral("Kmd.kmd")
+                                                                    : QStringLiteral("kmd.kmd")))
 {
     setWindowTitle(QStringLiteral("Редактор"));
     setFont(widgets::pixelFont("MS Sans Serif", 11));

@@ -105,13 +105,29 @@ void SafeFile::writeNative(const char *data, qsizetype size)
 
 void SafeFile::commit()
 {
+    commitIf({});
+}
+
+bool SafeFile::commitIf(const std::function<bool()> &stillWanted)
+{
     flush();
+    if (stillWanted && !stillWanted()) {
+        discard();
+        return false;
+    }
     const bool done = m_native->file.commit();
     const QString error = done ? QString() : lastSystemErrorText();
     m_native.reset();
     if (!done)
         throw FileError(fileErrorText(m_path, error));
+    return true;
 }
+
+// Copies of the program on one Windows session run one at a time (platform/instancelock.h); a
+// file is checked again before it is replaced (SafeFile::commitIf).
+FileUpdateLock::FileUpdateLock(const QString &) {}
+
+FileUpdateLock::~FileUpdateLock() = default;
 
 void SafeFile::discard()
 {

@@ -310,11 +310,12 @@ void TestMainSurface::menus()
              (QStringList{"Редактор", "Файл по умолчанию", "Экспорт в HTML",
                           "Экспорт в календарь...", "Выход"}));
     QCOMPARE(actionNames(bar[1]),
-             (QStringList{"N6", "N9", "N18", "remindItem", "remindLeadItem", "lessonLengthItem"}));
-    QCOMPARE(
-        actionTexts(bar[1]),
-        (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель", "Напоминать о занятиях",
-                     "Напоминать за 10 мин...", "Длительность занятия 90 мин..."}));
+             (QStringList{"N6", "N9", "N18", "remindItem", "remindLeadItem", "lessonLengthItem",
+                          "autostartItem"}));
+    QCOMPARE(actionTexts(bar[1]),
+             (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель",
+                          "Напоминать о занятиях", "Напоминать за 10 мин...",
+                          "Длительность занятия 90 мин...", "Запускать при входе в систему"}));
     auto *count = m_form->findChild<QMenu *>(QStringLiteral("N6"));
     QCOMPARE(actionNames(count),
              (QStringList{"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91"}));

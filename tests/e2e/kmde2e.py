@@ -129,10 +129,10 @@ def read_ini(path=None):
 class Program:
     """One run of the program in the working folder, optionally on a date set with faketime."""
 
-    def __init__(self, date=None, cwd=None, env=None, exe=None):
+    def __init__(self, date=None, cwd=None, env=None, exe=None, args=()):
         self.cwd = cwd or WD
         self.exe = exe or EXE
-        command = [self.exe]
+        command = [self.exe, *args]
         environment = dict(os.environ)
         if date:
             # libfaketime preloaded straight into the program rather than through the faketime

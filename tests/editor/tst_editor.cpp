@@ -681,7 +681,8 @@ void TstEditor::dialogsRememberTheirOwnNames()
     KMD_CHECK(loadFrom(m_folder->filePath("mine.kmd")));
     cancelNoting(&offered);
     button("Button1")->click();
-    QCOMPARE(offered, QStringLiteral("Kmd.kmd")); // a load leaves the save name alone
+    // The name the main window opens at first: "Kmd.kmd" would be another file here.
+    QCOMPARE(offered, QStringLiteral("kmd.kmd")); // a load leaves the save name alone
 
     KMD_CHECK(saveTo(m_folder->filePath("copy.kmd")));
     cancelNoting(&offered);
