@@ -10,6 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The code keeps one format (.clang-format); a file that drifts from it fails the run.
 scripts/check-format.sh
+# Every include runs the way the rooms' arrows do (the plan is in scripts/rooms.py).
+scripts/rooms.py >/dev/null
 # The Windows build still compiles (syntax only, with mingw-w64).
 scripts/check-windows-build.sh
 
