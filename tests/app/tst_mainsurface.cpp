@@ -71,6 +71,7 @@ void TestMainSurface::initTestCase()
     m_run = new apptest::Run;
     m_form = m_run->startWithTimetable();
     m_places = new kmdtest::PlaceRecorder;
+    m_places->watch(m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     keepWindows(); // the window and its dialogs, kept for every test

@@ -220,10 +220,16 @@ class TestReminders : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); }
+    void initTestCase()
+    {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        kmdtest::verifyZoneInEffect();
+    }
 
     void optionsAreKept();
     void optionWriteFailureLeavesRemindersOff();
+    void minutesWithinTheirRange_data();
+    void minutesWithinTheirRange();
     void statusBarSaysWhatComesNext();
     void nothingToAnnounce_data();
     void nothingToAnnounce();
@@ -274,6 +280,61 @@ void TestReminders::optionsAreKept()
 
     item(form, "remindItem")->trigger();
     QCOMPARE(run.settings().readText(kmd::settings::Remind).text, QStringLiteral("0"));
+}
+
+void TestReminders::minutesWithinTheirRange_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("read"); // what a start makes of it
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("maximum");
+
+    const QString lead = QStringLiteral("remindLeadItem"),
+                  length = QStringLiteral("lessonLengthItem");
+    QTest::newRow("lead 0: the default") << QByteArray("remindbefore") << 0 << 10 << lead << 720;
+    QTest::newRow("lead 1") << QByteArray("remindbefore") << 1 << 1 << lead << 720;
+    QTest::newRow("lead 720") << QByteArray("remindbefore") << 720 << 720 << lead << 720;
+    QTest::newRow("lead 721: the default")
+        << QByteArray("remindbefore") << 721 << 10 << lead << 720;
+    QTest::newRow("length 0: the default")
+        << QByteArray("lessonlength") << 0 << 90 << length << 600;
+    QTest::newRow("length 1") << QByteArray("lessonlength") << 1 << 1 << length << 600;
+    QTest::newRow("length 600") << QByteArray("lessonlength") << 600 << 600 << length << 600;
+    QTest::newRow("length 601: the default")
+        << QByteArray("lessonlength") << 601 << 90 << length << 600;
+}
+
+// The minutes of the reminders and of a lesson, stored and asked for, at the edges of their range.
+void TestReminders::minutesWithinTheirRange()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(int, stored);
+    QFETCH(int, read);
+    QFETCH(QString, item);
+    QFETCH(int, maximum);
+    m_clock.set(at(10, 0));
+    Run run;
+    run.writeSettings(key + "=" + QByteArray::number(stored) + "\r\n");
+    TForm1 *form = run.startWithTimetable();
+    auto *action = form->findChild<QAction *>(item);
+    QVERIFY(action);
+    QVERIFY2(action->text().contains(QStringLiteral(" %1 мин...").arg(read)),
+             qPrintable(action->text()));
+
+    // The question offers the range and starts at the value in force.
+    int minimum = -1, highest = -1, offered = -1;
+    kmdtest::whenShown<QInputDialog>([&](QInputDialog *d) {
+        minimum = d->intMinimum();
+        highest = d->intMaximum();
+        offered = d->intValue();
+        d->reject();
+    });
+    action->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(minimum, 1);
+    QCOMPARE(highest, maximum);
+    QCOMPARE(offered, read);
 }
 
 void TestReminders::optionWriteFailureLeavesRemindersOff()
@@ -564,6 +625,10 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     exportTerm(form, first, last, minutes, again);
     const kmdtest::CalendarCheck second = kmdtest::checkCalendarFile(again);
     QVERIFY(second.problems.isEmpty());
+    // Stamped with the moment of the export, in UTC, whatever the local zone.
+    QVERIFY(!kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))).isEmpty());
+    for (const QByteArray &stamp : kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))))
+        QCOMPARE(stamp, kmdtest::utcStamp(QDateTime(last, QTime(18, 0))));
     QStringList uids, uidsAgain;
     for (const QJsonValue &v : check.events)
         uids << v.toObject().value("uid").toString();

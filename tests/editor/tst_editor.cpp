@@ -151,6 +151,7 @@ void TstEditor::init()
     background.fill(Qt::darkCyan);
     m_form = std::make_unique<TForm2>(QIcon(), background);
     m_places = std::make_unique<kmdtest::PlaceRecorder>();
+    m_places->watch(m_form.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -723,6 +724,14 @@ void TstEditor::refusedCharacters_data()
                                       "2"
                                    << "-12"
                                    << "U+001A";
+    // The edge of the control characters: U+001F is the last of them, U+0020 (a space) is text.
+    QTest::newRow("pasted U+001F") << "pr2_3_4" << true
+                                   << "a\x1F"
+                                      "b"
+                                   << "-ab"
+                                   << "U+001F";
+    QTest::newRow("pasted space") << "tip1_2_3" << true << "a b"
+                                  << "-a b" << QString();
     QTest::newRow("typed kanji") << "au2_1_1" << false << "ab日"
                                  << "-ab"
                                  << "«日»";
