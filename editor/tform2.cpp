@@ -105,7 +105,10 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::
 } // namespace
 
 TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *parent)
-    : QDialog(parent)
+    // Fixed in size: the title bar offers minimise and close, no maximise.
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_openName(QStringLiteral("kmd.kmd"))
     , m_saveName(QStringLiteral("Kmd.kmd"))
 {
