@@ -10,6 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # The code keeps one format (.clang-format); a file that drifts from it fails the run.
 scripts/check-format.sh
+# Every include runs the way the rooms' arrows do (the plan is in scripts/rooms.py).
+scripts/rooms.py >/dev/null
 # The Windows build still compiles (syntax only, with mingw-w64).
 scripts/check-windows-build.sh
 
@@ -17,5 +19,5 @@ kmd_configure default build/default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-# Fuzzing: each reader of outside bytes for a few seconds (longer runs: see README).
+# Fuzzing: each reader of outside bytes for a few seconds (longer runs: see CONTRIBUTING.md).
 scripts/run-fuzz.sh "${KMD_FUZZ_SECONDS:-10}"

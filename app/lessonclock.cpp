@@ -1,15 +1,24 @@
 #include "app/lessonclock.h"
 
 #include "calendar/tclock.h"
+#include "platform/isolated.h"
 #include "timetable/cp1251.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-// Timers run on the monotonic clock, which stands still while the computer sleeps; a long wait
-// is cut into pieces so that a reminder comes at most this late after a wake-up.
+// Timers run on the monotonic clock, which stands still while the computer sleeps. Where the
+// system tells of the wake-up, the clock is read again at once; for a sleep that nobody tells
+// of, a long wait is cut into pieces so that a reminder comes at most this late after it.
 constexpr qint64 LongestWaitMs = 10 * 60 * 1000;
+// A wall clock that has moved this much against the monotonic clock was set (or slept through);
+// less is the slow correction of a network clock.
+constexpr qint64 JumpMs = 1000;
+// How often, at most, a wake-up of the program reads the clock to look for a jump.
+constexpr qint64 JumpCheckMs = 250;
 
 QDateTime wallClock(QDate date, int minutes)
 {
@@ -32,6 +41,10 @@ LessonClock::LessonClock(Planner planner, QObject *parent)
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &LessonClock::update);
+    // Whatever woke the program (a clock face's second, the pointer, the window shown again)
+    // also looks at the clock, so a jump is seen without a wake-up of its own.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &LessonClock::noticeJump);
 }
 
 QList<TimedLesson> LessonClock::timed(const QList<kmd::DatedLesson> &lessons, QDate date,
@@ -41,10 +54,12 @@ QList<TimedLesson> LessonClock::timed(const QList<kmd::DatedLesson> &lessons, QD
     for (const kmd::DatedLesson &l : lessons) {
         if (!l.slot)
             continue; // a time that cannot be read is never marked nor announced
-        const QString announcement = kmd::cp1251::decode(l.startText) + QStringLiteral(" — ")
-            + kmd::cp1251::decode(l.para.pred) + QStringLiteral(", ")
-            + kmd::cp1251::decode(l.para.tip) + QStringLiteral(", ауд. ")
-            + kmd::cp1251::decode(l.para.aud);
+        // The timetable's texts, each set apart from the others and the program's words.
+        const auto shown
+            = [](const QByteArray &text) { return platform::isolated(kmd::cp1251::decode(text)); };
+        const QString announcement = shown(l.startText) + QStringLiteral(" — ") + shown(l.para.pred)
+            + QStringLiteral(", ") + shown(l.para.tip) + QStringLiteral(", ауд. ")
+            + shown(l.para.aud);
         out << TimedLesson{l.lesson, wallClock(date, l.slot->start),
                            wallClock(date, l.slot->runsUntil(lessonMinutes)), announcement};
     }
@@ -65,6 +80,31 @@ void LessonClock::setShownLessons(const QList<TimedLesson> &lessons)
     update();
 }
 
+void LessonClock::clockChanged()
+{
+    emit timeMoved();
+    update();
+}
+
+void LessonClock::noticeJump()
+{
+    if (!m_sinceReading.isValid()
+        || (m_sinceCheck.isValid() && m_sinceCheck.elapsed() < JumpCheckMs))
+        return;
+    m_sinceCheck.start();
+    const QDateTime now = TClock::currentDateTime();
+    const qint64 moved = now.toMSecsSinceEpoch() - m_readingUtcMs - m_sinceReading.elapsed();
+    if (std::abs(moved) > JumpMs || now.offsetFromUtc() != m_readingUtcOffset
+        || now.date() != m_date) {
+        clockChanged();
+        return;
+    }
+    // Measured from this reading on, so that the slow corrections of a network clock never add
+    // up to a jump.
+    m_sinceReading.start();
+    m_readingUtcMs = now.toMSecsSinceEpoch();
+}
+
 void LessonClock::update()
 {
     // A slot connected to the signals below may change the settings, which updates again.
@@ -72,6 +112,16 @@ void LessonClock::update()
         return;
     m_updating = true;
     const QDateTime now = TClock::currentDateTime();
+    m_sinceReading.start();
+    m_readingUtcMs = now.toMSecsSinceEpoch();
+    m_readingUtcOffset = now.offsetFromUtc();
+    if (now.date() != m_date) {
+        const bool first = !m_date.isValid();
+        m_date = now.date();
+        // Before the lessons on show are looked at: the new day may show others.
+        if (!first)
+            emit dateChanged(m_date);
+    }
     QDateTime next;
 
     QList<int> running;
@@ -88,6 +138,8 @@ void LessonClock::update()
 
     if (m_remind)
         announceDue(now, &next);
+    // A new day brings its own date, view and lessons.
+    consider(now.date().addDays(1).startOfDay(), now, &next);
     aim(now, next);
     m_updating = false;
 }
@@ -114,8 +166,6 @@ void LessonClock::announceDue(const QDateTime &now, QDateTime *next)
             emit reminderDue(l);
         }
     }
-    // A new day brings its own lessons.
-    consider(QDateTime(now.date().addDays(1), QTime(0, 0)), now, next);
 }
 
 void LessonClock::aim(const QDateTime &now, const QDateTime &next)

@@ -7,9 +7,11 @@
 #include "app/tform1.h"
 #include "calendar/tclock.h"
 #include "export/calendarexport.h"
+#include "platform/clockwatch.h"
 #include "timetable/cp1251.h"
 #include "timetable/daylessons.h"
 #include "widgets/errorreport.h"
+#include "widgets/firstpaint.h"
 #include "widgets/trayicon.h"
 
 #include <QAction>
@@ -52,6 +54,13 @@ public:
         waitForTheStart();
     }
 
+    // The clock moved: the word goes at once if its lesson has begun meanwhile.
+    void recheck()
+    {
+        if (m_end.isActive())
+            clear();
+    }
+
 private:
     void waitForTheStart()
     {
@@ -92,7 +101,17 @@ void TForm1::buildLessonClock()
         this);
     connect(m_lessonClock, &LessonClock::runningChanged, this, &TForm1::markRunningLessons);
     connect(m_lessonClock, &LessonClock::reminderDue, this, &TForm1::announceLesson);
-    new NextLessonWord(m_ui->StBar1, m_ui->statusPanels[0], m_ui->statusPanels[1]);
+    connect(m_lessonClock, &LessonClock::dateChanged, this, &TForm1::dayTurnedOver);
+    auto *word = new NextLessonWord(m_ui->StBar1, m_ui->statusPanels[0], m_ui->statusPanels[1]);
+    connect(m_lessonClock, &LessonClock::timeMoved, word, &NextLessonWord::recheck);
+    // The system's word on clock changes and wake-ups, listened to once the window is on the
+    // screen: nothing is due before then that the start-up did not work out.
+    widgets::afterFirstPaint(this, [this] {
+        auto *watch = new platform::ClockWatch(m_lessonClock);
+        connect(watch, &platform::ClockWatch::clockChanged, m_lessonClock,
+                &LessonClock::clockChanged);
+        watch->start();
+    });
 }
 
 void TForm1::applyReminders()

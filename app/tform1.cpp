@@ -6,6 +6,7 @@
 
 #include "about/tform3.h"
 #include "app/backgroundpicture.h"
+#include "app/lessonclock.h"
 #include "app/mainlayout.h"
 #include "app/mousecontrol.h"
 #include "app/titlemagnifier.h"
@@ -13,11 +14,13 @@
 #include "editor/tform2.h"
 #include "export/tform5.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/logonname.h"
 #include "platform/safefile.h"
 #include "platform/trayhost.h"
 #include "platform/windowactivation.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
@@ -521,6 +524,10 @@ void TForm1::buildMenus()
     m_ui->remindItem->setCheckable(true);
     m_ui->remindLeadItem = makeAction(settings, "remindLeadItem", QString());
     m_ui->lessonLengthItem = makeAction(settings, "lessonLengthItem", QString());
+    autostartItem
+        = makeAction(settings, "autostartItem", QStringLiteral("Запускать при входе в систему"));
+    autostartItem->setCheckable(true);
+    showLoginStart();
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     m_ui->N2 = makeAction(help, "N2", QStringLiteral("О Программе"));
@@ -564,7 +571,8 @@ void TForm1::buildTray()
     m_ui->CoolTrayIcon1 = new widgets::TrayIcon(
         this, [] { return QIcon(QStringLiteral(":/icons/tray.png")); },
         QStringLiteral("Kortelmund"), m_ui->PopupMenu1,
-        {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive});
+        {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive,
+         platform::trayMessagesReadMarkup});
     m_ui->CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
     // The icon stays hidden until the window goes to the tray or a reminder comes; it is made
     // once the window is on the screen.
@@ -634,6 +642,7 @@ void TForm1::wireCommands()
     onTrigger(m_ui->remindLeadItem, &TForm1::remindLeadItemClick);
     onTrigger(m_ui->lessonLengthItem, &TForm1::lessonLengthItemClick);
     onTrigger(m_ui->calendarExportItem, &TForm1::calendarExportItemClick);
+    onTrigger(autostartItem, &TForm1::autostartItemClick);
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -653,7 +662,7 @@ void TForm1::startUp()
     m_ui->Label46->adjustSize();
 
     const kmd::SettingText fileName = m_settings.readText(kmd::settings::FileName);
-    m_state.CurrentFileName = fileName.text;
+    m_state.CurrentFileName = kmd::timetablePath(fileName.text);
     m_ui->N18->setChecked(m_settings.readFlag(kmd::settings::FirstWeek));
     m_state.LessonsPerDay = m_settings.readNumber(kmd::settings::LessonsPerDay);
     readColours();
@@ -691,11 +700,11 @@ void TForm1::loadAtStart(bool nameWasCut)
                 oldFormWarning();
             throw;
         }
-        widgets::showMessage(this, QMessageBox::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Файл расписания ") + m_state.CurrentFileName
-                                 + QStringLiteral(" не найден!\r\n")
-                                 + QStringLiteral("Будет создан пустой файл ")
-                                 + m_state.CurrentFileName);
+        widgets::showMessage(
+            this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Файл расписания ") + platform::isolated(m_state.CurrentFileName)
+                + QStringLiteral(" не найден!\r\n") + QStringLiteral("Будет создан пустой файл ")
+                + platform::isolated(m_state.CurrentFileName));
         // Only a missing file is replaced by an empty one: a file that exists but cannot be
         // read now may hold the user's timetable, and the load below reports it instead. A name
         // the settings file cut short is not the user's name: nothing is made under it.
@@ -732,7 +741,8 @@ void TForm1::showTimes(const kmd::StartTimes &times)
 
 void TForm1::showCurrentFile()
 {
-    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ") + m_state.CurrentFileName);
+    m_ui->statusPanels[1]->setText(QStringLiteral("текущий файл: ")
+                                   + platform::isolated(m_state.CurrentFileName));
 }
 
 kmd::LessonColours TForm1::colours() const
@@ -757,7 +767,7 @@ void TForm1::readColours()
 
 void TForm1::reload()
 {
-    m_state.CurrentFileName = m_settings.readText(kmd::settings::FileName).text;
+    m_state.CurrentFileName = kmd::timetablePath(m_settings.readText(kmd::settings::FileName).text);
     readColours();
 
     loadGrid();
@@ -896,6 +906,9 @@ void TForm1::showEvent(QShowEvent *event)
     }
     // FormShow
     repaintWindow(false);
+    // Shown again from the tray or the task bar: what it shows is today's.
+    if (m_lessonClock)
+        m_lessonClock->update();
     widgets::AnimatedCursor::arrow().attach(this);
 }
 

@@ -10,6 +10,7 @@
 //   todaytomorrow.cpp     Today and Tomorrow, the day-off panel
 //   displaysettings.cpp   the "Настройка" menu's options and the default-file command
 //   lessonreminders.cpp   reminders, the frame on the running lesson, the calendar export
+//   loginstart.cpp        the "Запускать при входе в систему" item and the entry behind it
 // The title letters and dragging the window are TitleMagnifier's (titlemagnifier.h), which is
 // handed what it needs of this window when it is made.
 
@@ -134,6 +135,9 @@ public slots:
     void lessonLengthItemClick();
     void calendarExportItemClick();
 
+    // starting at login
+    void autostartItemClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -197,6 +201,8 @@ private:
     // The view on show changed: the mark follows today's view only.
     void lessonViewChanged();
     void markRunningLessons(const QList<int> &lessons);
+    // Midnight passed, or the clock was moved to another date.
+    void dayTurnedOver();
     void announceLesson(const TimedLesson &lesson);
     // The timetable as this window shows it: the grid and the start times of the time labels.
     kmd::Timetable shownTimetable() const;
@@ -222,4 +228,8 @@ private:
     int m_remindBefore = 10; // minutes
     int m_lessonMinutes = 90;
     CalendarExportDialog *m_calendarExport = nullptr;
+
+    // starting at login
+    void showLoginStart();
+    QAction *autostartItem = nullptr;
 };

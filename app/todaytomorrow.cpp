@@ -65,3 +65,12 @@ void TForm1::Button7Click()
     m_state.CurrentView = 7;
     lessonViewChanged();
 }
+
+void TForm1::dayTurnedOver()
+{
+    // The date line always shows today. Today's and tomorrow's views move on with the date; a
+    // weekday the user chose stays on show.
+    m_ui->Label21->setText(m_ui->Clock1->GetDTFormat(2));
+    if (m_state.CurrentView == 7 || m_state.CurrentView == 8)
+        ShowCurrentView();
+}

@@ -206,6 +206,26 @@ def calendar_icon(size, header_colour):
     return c
 
 
+def calendar_icon_svg(header_colour):
+    """The program's icon as a scalable picture for the desktop's icon theme: the shapes of
+    calendar_icon() on its 32-unit grid."""
+    def rect(x0, y0, x1, y1, r, colour):
+        return ('  <rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#%06X"/>\n'
+                % (x0, y0, x1 - x0, y1 - y0, r, colour))
+
+    def line(ax, ay, bx, by, colour):
+        return ('  <line x1="%g" y1="%g" x2="%g" y2="%g" stroke="#%06X" stroke-width="3.2" '
+                'stroke-linecap="round"/>\n' % (ax, ay, bx, by, colour))
+
+    parts = [rect(3, 5, 29, 30, 3, 0x5A6B80), rect(4, 6, 28, 29, 2.4, 0xFFFFFF),
+             rect(4, 6, 28, 12, 2.0, header_colour), rect(4, 9, 28, 12, 0, header_colour)]
+    parts += [rect(rx - 1.3, 2.5, rx + 1.3, 9, 1.2, 0x4A4A55) for rx in (10, 22)]
+    parts += [line(11, 15, 11, 26, 0x1C3F94), line(11.5, 21, 20, 15, 0x1C3F94),
+              line(13.5, 19.8, 20.5, 26, 0x1C3F94)]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            + "".join(parts) + "</svg>\n")
+
+
 def tool_icons():
     # Reload: a green arrow running round.
     c = Canvas(16, 16)
@@ -302,6 +322,8 @@ def main():
     for size in APP_ICON_SIZES:
         calendar_icon(size, rgb(0xC8372D)).save("icons/app-%d.png" % size)
     write_ico("icons/app.ico", ["icons/app-%d.png" % size for size in APP_ICON_SIZES])
+    with open("icons/app.svg", "w") as f:
+        f.write(calendar_icon_svg(0xC8372D))
     calendar_icon(64, rgb(0x2E8B3A)).save("icons/tray.png")
     tool_icons()
     cursor_frames()

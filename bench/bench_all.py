@@ -8,12 +8,20 @@ the machine's speed drifts; ratios are taken within a round.
 usage: bench_all.py <build dir> [rounds] [start-ups a round] [idle seconds]
 
 The build dir holds bin/kortelmund, bench/minimal_window, bench/minimal_text_window,
-bench/minimal_menu_window, bench/minimal_faces_window and bench/bench_timetablefile. The targets
-are judged against minimal_menu_window, the floor: a window of the main window's size with a menu
-bar and one line of text. The floor with that line once more in each face and size of the main
-window's first screen (minimal_faces_window: what those fonts alone add), the same window without
-the menu bar (minimal_text_window) and the bare window (minimal_window) are printed beside it.
-Needs Xvfb, xdotool and trayer (Debian: xvfb, xdotool, trayer)."""
+bench/minimal_menu_window, bench/minimal_faces_window, bench/first_frame_watch and
+bench/bench_timetablefile. The start-up targets are judged against minimal_faces_window, the
+yardstick: a window of the main window's size with a menu bar and one line of text in each face
+and size that the main window's first screen draws, which is the least a window that draws that
+screen's texts pays. The same window with its line in one face (minimal_menu_window, the floor
+before), without the menu bar (minimal_text_window) and the bare window (minimal_window) are
+printed beside it.
+
+The first paint is measured twice. The programs' own probe reports the window's first exposure
+and its first paint as Qt sees them, and the peak resident memory then (VmHWM). first_frame_watch
+sees every program alike from the X server's side, without the probe: from its spawn of the
+program to the server's map of the first window and to the first change of that window's
+contents (X DAMAGE), reading the peak memory from /proc as the change is reported. Needs Xvfb,
+xdotool and trayer (Debian: xvfb, xdotool, trayer), and libxcb-damage0-dev for the watcher."""
 
 import os
 import statistics
@@ -29,13 +37,14 @@ FREE_SPOT = (760, 300)  # client pixels where only the background picture lies
 MINIMISE_BUTTON = (532, 448)  # the middle of "Свернуть"
 
 TARGETS = {
-    "idle shown": ("<= 8 a second", lambda v: v <= 8.0),
+    "idle shown": ("<= 2.5 a second", lambda v: v <= 2.5),
     "idle tray": ("~0", lambda v: v <= 0.5),
     "idle minimised": ("~0", lambda v: v <= 0.5),
-    "map": ("<= 1.10x", lambda r: r <= 1.10),
-    "paint": ("<= 1.15x", lambda r: r <= 1.15),
-    "rss": ("<= 1.10x", lambda r: r <= 1.10),
+    "paint": ("<= 1.05x", lambda r: r <= 1.05),
+    "map->paint": ("<= 1.20x", lambda r: r <= 1.20),
+    "rss": ("<= 1.02x", lambda r: r <= 1.02),
 }
+YARDSTICK = "faces"
 
 
 def xdotool(display, *args):
@@ -93,7 +102,9 @@ def idle_of_program(box, display, state, seconds):
         time.sleep(1.0)  # let the first paints, the clocks' first ticks and the minimise settle
         if state == "tray" and window_of(display, TITLE):
             print("warning: the window did not go to the tray", file=sys.stderr)
-        return benchlib.measure_idle(proc.pid, seconds)
+        threads = {}
+        woken, cpu = benchlib.measure_idle(proc.pid, seconds, threads)
+        return woken, cpu, threads
     finally:
         benchlib.stop(proc)
         if trayer:
@@ -112,7 +123,7 @@ def idle_of_reference(box, display, seconds):
         benchlib.stop(proc)
 
 
-def start_ups(boxes, display, runs):
+def start_ups(boxes, display, runs, watcher):
     # The pointer away from where the windows appear, as when a program is started from elsewhere.
     xdotool(display, "mousemove", 1279, 1023)
     results = {name: [] for name in boxes}
@@ -122,11 +133,19 @@ def start_ups(boxes, display, runs):
     for _ in range(runs):
         for name, box in boxes.items():
             results[name].append(benchlib.run_to_first_paint(box.exe, box.wd, display))
+    if watcher:
+        for i in range(runs):
+            for name, box in boxes.items():
+                results[name][i].update(benchlib.run_watched(watcher, box.exe, box.wd, display))
     medians = {}
     for name, rows in results.items():
-        medians[name] = {key: (statistics.median(r[key] for r in rows) if key != "rss"
-                               else max(r[key] for r in rows))
+        # The peak memory is the highest of the round; the rest of what was resident, the median.
+        medians[name] = {key: (max(r[key] for r in rows) if key in ("rss", "watched rss")
+                               else statistics.median(r[key] for r in rows))
                          for key in rows[0]}
+        if "spawn->map" in medians[name]:
+            medians[name]["map->paint"] = statistics.median(r["spawn->paint"] - r["spawn->map"]
+                                                            for r in rows)
     return medians
 
 
@@ -155,6 +174,10 @@ def main():
         "faces": os.path.join(build, "bench", "minimal_faces_window"),
     }
     files_bench = os.path.join(build, "bench", "bench_timetablefile")
+    watcher = os.path.abspath(os.path.join(build, "bench", "first_frame_watch"))
+    if not os.path.exists(watcher):
+        print("%s is not built: no figures from the X server's side" % watcher, file=sys.stderr)
+        watcher = None
 
     xvfb, display = benchlib.start_xvfb()
     boxes = {name: benchlib.Sandbox(path) for name, path in paths.items()}
@@ -167,7 +190,7 @@ def main():
                 figures["idle " + state] = idle_of_program(boxes["kortelmund"], display, state,
                                                            seconds)
             figures["idle reference"] = idle_of_reference(boxes["menu"], display, seconds)
-            figures["start"] = start_ups(boxes, display, runs)
+            figures["start"] = start_ups(boxes, display, runs, watcher)
             rows.append(figures)
             if os.path.exists(files_bench):
                 done = subprocess.run([files_bench], capture_output=True, text=True, timeout=600)
@@ -179,14 +202,14 @@ def main():
         xvfb.terminate()
         xvfb.wait()
 
-    print("%d round(s): %d start-ups of each program a round, alternately; idle over %.0f s a "
-          "state" % (rounds, runs, seconds))
+    print("%d round(s): %d start-ups of each program a round, alternately, with its probe and "
+          "again under first_frame_watch; idle over %.0f s a state" % (rounds, runs, seconds))
     print("figures: median of the rounds (min-max); a start-up figure is the median of its "
           "round, peak memory the highest")
-    print("yardsticks: minimal_menu_window (the floor: a menu bar and one line of text), "
-          "minimal_faces_window (the floor and the line in each face of the first screen), "
-          "minimal_text_window (the line of text alone), minimal_window (bare)")
-    header = "%-40s %-22s %-22s %-22s %s" % ("measure", "kortelmund", "yardstick", "ratio", "target")
+    print("yardstick: minimal_faces_window (a menu bar and one line of text in each face of the "
+          "first screen); beside it minimal_menu_window (the line in one face), "
+          "minimal_text_window (no menu bar), minimal_window (bare)")
+    header = "%-44s %-22s %-22s %-22s %s" % ("measure", "kortelmund", "yardstick", "ratio", "target")
     print(header)
     print("-" * len(header))
 
@@ -196,7 +219,7 @@ def main():
         if met is not None:
             judged = ratio if ratio else program
             verdict = " met" if all(met(v) for v in judged) else " NOT MET"
-        print("%-40s %-22s %-22s %-22s %s%s" % (
+        print("%-44s %-22s %-22s %-22s %s%s" % (
             name, spread(program, fmt) if program else "",
             spread(reference, fmt) if reference else "", spread(ratio, "%.2f") if ratio else "",
             target, verdict))
@@ -207,26 +230,43 @@ def main():
         line(label, [f["idle " + state][0] for f in rows],
              [f["idle reference"][0] for f in rows] if state == "shown" else None, None,
              "idle " + state)
+    threads = sorted({name for f in rows for name in f["idle shown"][2]},
+                     key=lambda n: (n != "main", n))
+    for name in threads:
+        line("   shown: the %s thread" % name if name == "main" else "   shown: %s" % name,
+             [f["idle shown"][2].get(name, 0.0) for f in rows], None, None, "", "%.2f")
     line("CPU %, shown", [f["idle shown"][1] for f in rows],
          [f["idle reference"][1] for f in rows], None, "", "%.2f")
 
-    def start_row(label, key, target_key, fmt="%.1f"):
+    others = (("menu", "   against minimal_menu_window"),
+              ("text", "   against minimal_text_window"),
+              ("minimal", "   against minimal_window"))
+
+    def start_row(label, key, target_key, fmt="%.1f", beside=True):
         program = [f["start"]["kortelmund"].get(key) for f in rows]
         if None in program:
-            print("%-40s (not reported by this build)" % label)
+            print("%-44s (not reported by this build)" % label)
             return
-        for floor, suffix in (("menu", ""),
-                              ("faces", "   against the floor in the same faces"),
-                              ("text", "   against the text without a menu bar"),
-                              ("minimal", "   against the bare window")):
+        for floor, suffix in ((YARDSTICK, ""),) + (others if beside else ()):
             reference = [f["start"][floor][key] for f in rows]
-            ratios = [p / q for p, q in zip(program, reference)]
+            ratios = [p / q if q else 0.0 for p, q in zip(program, reference)]
             line(suffix or label, program if not suffix else [], reference, ratios,
                  target_key if not suffix else "", fmt)
 
-    start_row("start-up to the window mapped, ms", "spawn->map", "map")
+    print("as the probes report (Qt's exposure of the window, its first paint, VmHWM then):")
+    start_row("start-up to the window exposed, ms", "spawn->map", "")
     start_row("start-up to the first paint, ms", "spawn->paint", "paint")
+    start_row("exposed to the first paint, ms", "map->paint", "")
     start_row("peak memory at the first paint, KiB", "rss", "rss", "%.0f")
+    if watcher:
+        print("as the X server sees it (first_frame_watch: the map, the first X DAMAGE, /proc):")
+        start_row("start-up to the window mapped, ms", "watched map", "")
+        start_row("start-up to the first paint, ms", "watched paint", "paint")
+        start_row("mapped to the first paint, ms", "watched map->paint", "map->paint")
+        start_row("peak memory at the first paint, KiB", "watched rss", "rss", "%.0f")
+        for key, label in (("anon", "anonymous (heap, stacks)"), ("file", "files (code, fonts)"),
+                           ("shmem", "shared (the window's pixels)")):
+            start_row("   resident then: " + label + ", KiB", key, "", "%.0f", beside=False)
 
     for r, text in enumerate(files_output):
         print("timetable file read and write (bench_timetablefile), round %d:" % (r + 1))

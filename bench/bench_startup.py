@@ -5,10 +5,12 @@ alternately on one private Xvfb display. Prints medians and the ratio of the two
 
 usage: bench_startup.py <kortelmund> <minimal_window> [runs] [minimal_menu_window]
 
-It also prints the ratios against the program's floor, the minimal window with a menu bar and one
-line of text (what any window with a menu and text pays for them): the one named, or else
-minimal_menu_window beside minimal_window where it is built; and against minimal_text_window (the
-line of text without the menu bar) where that is built."""
+It also prints the ratios against the yardstick, minimal_faces_window (the window with a menu bar
+and one line of text in each face and size of the main window's first screen: the least a window
+that draws those texts pays), where it is built beside minimal_window; against the minimal window
+with a menu bar and one line of text in one face: the one named, or else minimal_menu_window; and
+against minimal_text_window (the line of text without the menu bar) where that is built. The
+targets are judged against the yardstick; bench_all.py adds the figures from the X server's side."""
 
 import os
 import statistics
@@ -28,7 +30,8 @@ def main():
     folder = os.path.dirname(minimal)
     floor = sys.argv[4] if len(sys.argv) > 4 else os.path.join(folder, "minimal_menu_window")
     text = os.path.join(folder, "minimal_text_window")
-    for name, path in (("menu + text", floor), ("minimal + text", text)):
+    faces = os.path.join(folder, "minimal_faces_window")
+    for name, path in (("menu + text", floor), ("minimal + text", text), ("faces", faces)):
         if os.path.exists(path):
             boxes[name] = benchlib.Sandbox(path)
     results = {name: [] for name in boxes}
@@ -58,7 +61,7 @@ def main():
                                        for c in columns) + " %16d" % rss)
     app = summary["kortelmund"]
     for name, label in (("minimal window", "minimal"), ("minimal + text", "minimal + text"),
-                        ("menu + text", "menu + text (the floor)")):
+                        ("menu + text", "menu + text"), ("faces", "faces (the yardstick)")):
         if name not in summary:
             continue
         base = summary[name]
@@ -66,8 +69,7 @@ def main():
         print("ratio kortelmund / %s: map %s (spawn), paint %.2f (spawn) %.2f (probe), "
               "peak memory %.2f" % (label, map_ratio, app[1] / base[1], app[2] / base[2],
                                     app[3] / base[3]))
-    print("targets against menu + text: map within 1.10, first paint within 1.15, peak memory "
-          "within 1.10")
+    print("targets against the faces window: first paint within 1.05, peak memory within 1.02")
     return 0
 
 

@@ -92,23 +92,66 @@ def run_to_first_paint(exe, cwd, display, timeout=60):
     return result
 
 
-def context_switches(pid):
-    """Voluntary and involuntary context switches of every thread of the process, so far."""
-    total = 0
+def run_watched(watcher, exe, cwd, display, timeout=60):
+    """Starts exe under first_frame_watch, which sees its first window from the X server's side
+    (the map, the first change of its contents by X DAMAGE) and reads its peak memory from
+    /proc as that change is reported; returns milliseconds from the watcher's spawn of the
+    program ("watched map", "watched paint", "watched map->paint") and KiB ("watched rss" and
+    what was resident then: "anon", "file", "shmem"). The program's own probe is off."""
+    env = environment(display, False)
+    env.pop("KMD_FIRST_PAINT_PROBE", None)
+    for _ in range(3):
+        done = subprocess.run([watcher, exe], cwd=cwd, env=env, timeout=timeout,
+                              capture_output=True, text=True)
+        # On a busy machine the server now and then refuses a connection: try that once more.
+        if done.returncode != 2:
+            break
+    figures = {}
+    for line in done.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 2:
+            figures[parts[0]] = float(parts[1])
+    if done.returncode != 0 or "watched-paint-ms" not in figures:
+        raise RuntimeError("%s under %s saw no first frame (exit %d):\n%s"
+                           % (exe, watcher, done.returncode, done.stderr))
+    return {
+        "watched map": figures["watched-map-ms"],
+        "watched paint": figures["watched-paint-ms"],
+        "watched map->paint": figures["watched-paint-ms"] - figures["watched-map-ms"],
+        "watched rss": figures["watched-peak-rss-kb"],
+        "anon": figures["watched-rss-anon-kb"],
+        "file": figures["watched-rss-file-kb"],
+        "shmem": figures["watched-rss-shmem-kb"],
+    }
+
+
+def context_switches_by_thread(pid):
+    """Voluntary and involuntary context switches so far of each thread of the process, by
+    thread id, with the thread's name."""
+    counts = {}
     try:
         tids = os.listdir("/proc/%d/task" % pid)
     except FileNotFoundError:
-        return 0
-    # Threads (Qt's XCB event reader, D-Bus, the thread pool) wake too; count them all.
+        return counts
     for tid in tids:
         try:
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+            total = 0
             with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         total += int(line.split()[1])
-        except FileNotFoundError:
+            counts[int(tid)] = (name, total)
+        except (FileNotFoundError, ProcessLookupError):
             pass
-    return total
+    return counts
+
+
+def context_switches(pid):
+    """Voluntary and involuntary context switches of every thread of the process, so far."""
+    # Threads (Qt's XCB event reader, D-Bus, the thread pool) wake too; count them all.
+    return sum(total for _, total in context_switches_by_thread(pid).values())
 
 
 def cpu_ms(pid):
@@ -118,13 +161,22 @@ def cpu_ms(pid):
     return ticks * 1000.0 / os.sysconf("SC_CLK_TCK")
 
 
-def measure_idle(pid, seconds):
-    """Wake-ups a second and CPU share over `seconds` of a running process."""
-    w0, c0, t0 = context_switches(pid), cpu_ms(pid), time.monotonic()
+def measure_idle(pid, seconds, by_thread=None):
+    """Wake-ups a second and CPU share over `seconds` of a running process, every thread
+    counted. Given a dict as `by_thread`, fills it with the wake-ups a second of the main thread
+    ("main") and of each other thread, by its name (threads of one name added up)."""
+    before, c0, t0 = context_switches_by_thread(pid), cpu_ms(pid), time.monotonic()
     time.sleep(seconds)
-    w1, c1, t1 = context_switches(pid), cpu_ms(pid), time.monotonic()
+    after, c1, t1 = context_switches_by_thread(pid), cpu_ms(pid), time.monotonic()
     span = t1 - t0
-    return (w1 - w0) / span, 100.0 * (c1 - c0) / (span * 1000.0)
+    woken = 0
+    for tid, (name, total) in after.items():
+        rate = (total - before.get(tid, (name, 0))[1]) / span
+        woken += rate
+        if by_thread is not None:
+            key = "main" if tid == pid else name
+            by_thread[key] = by_thread.get(key, 0.0) + rate
+    return woken, 100.0 * (c1 - c0) / (span * 1000.0)
 
 
 def start_shown(box, display):

@@ -1,5 +1,6 @@
 #include "editor/fieldguard.h"
 
+#include "platform/isolated.h"
 #include "timetable/cp1251.h"
 
 #include <cstring>
@@ -68,17 +69,17 @@ QString describeUnsavable(const QString &text)
     QString run; // consecutive characters without a byte, shown together as typed
     for (QChar c : text) {
         if (isSavable(c)) {
-            add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(run));
+            add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(platform::isolated(run)));
             run.clear();
         } else if (c.unicode() < 0x20) {
-            add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(run));
+            add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(platform::isolated(run)));
             run.clear();
             add(controlName(c));
         } else {
             run += c;
         }
     }
-    add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(run));
+    add(run.isEmpty() ? QString() : QStringLiteral("«%1»").arg(platform::isolated(run)));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -2,7 +2,10 @@
 
 #include "editor/fieldguard.h"
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
+#include "platform/programfolder.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
@@ -109,8 +112,12 @@ TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *p
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_openName(QStringLiteral("kmd.kmd"))
-    , m_saveName(QStringLiteral("Kmd.kmd"))
+    , m_openName(kmd::timetablePath(QStringLiteral("kmd.kmd")))
+    // Proposed as of old where letter case makes no difference; elsewhere "Kmd.kmd" would be a
+    // file of its own beside the "kmd.kmd" that the main window opens, and a first save with the
+    // name proposed would never show there.
+    , m_saveName(kmd::timetablePath(platform::fileNamesIgnoreCase() ? QStringLiteral("Kmd.kmd")
+                                                                    : QStringLiteral("kmd.kmd")))
 {
     setWindowTitle(QStringLiteral("Редактор"));
     setFont(widgets::pixelFont("MS Sans Serif", 11));
@@ -387,8 +394,8 @@ bool TForm2::save()
         // The fields take only savable characters, so this holds; should it ever fail, nothing
         // is written rather than a text changed behind the user's back.
         if (!kmd::cp1251::encode(text, &bytes))
-            throw platform::FileError(
-                QStringLiteral("Текст «%1» нельзя записать в файл расписания").arg(text));
+            throw platform::FileError(QStringLiteral("Текст «%1» нельзя записать в файл расписания")
+                                          .arg(platform::isolated(text)));
         return bytes;
     };
     for (int w = 1; w <= kmd::WeekKinds; ++w) {

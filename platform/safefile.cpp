@@ -4,6 +4,8 @@
 #include "platform/safefile.h"
 
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
+#include "platform/systemerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ constexpr qsizetype BufferSize = 64 * 1024;
 QString fileErrorText(const QString &path, const QString &why)
 {
     const QString name = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-    return QDir::toNativeSeparators(name) + QStringLiteral(": ") + why;
+    return isolated(QDir::toNativeSeparators(name)) + QStringLiteral(": ") + why;
 }
 
 void SafeFile::write(QByteArrayView bytes)
@@ -67,7 +69,7 @@ void createEmptyFile(const QString &path)
 {
     QFile empty(path);
     if (!empty.exists() && !empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileError(fileErrorText(path, empty.errorString()));
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
 }
 
 } // namespace platform

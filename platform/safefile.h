@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,7 @@ class QFile;
 
 namespace platform {
 
-// "<full path>: <why>", the form of every file error.
+// "<full path>: <why>", the form of every file error, the path isolated (platform/isolated.h).
 QString fileErrorText(const QString &path, const QString &why);
 
 // Opens `file` on `path` for reading when it is a regular file of at most `maxSize` bytes;
@@ -54,6 +55,10 @@ public:
     void flush();
     // Replaces the target with what was written and waits until it is on the disk.
     void commit();
+    // As commit(), but asks `stillWanted` once the new bytes are on the disk, right before they
+    // replace the target (for a file written in place: before the first byte changes); when it
+    // says no, the target stays as it is, the new bytes are dropped and the answer is false.
+    bool commitIf(const std::function<bool()> &stillWanted);
     // Leaves the target as it was and removes the temporary file.
     void discard();
 
@@ -65,6 +70,22 @@ private:
     QString m_path;
     std::unique_ptr<Native> m_native;
     QByteArray m_buffer;
+};
+
+// Keeps other copies of this program from replacing the file at `path` while it is held, so that
+// a read, a change and the replacement of the file make one step among them (Linux: an advisory
+// lock on the file's folder, which only they take; Windows: none). Waits a short while for the
+// lock and goes on without it rather than stop the program for a copy that is stuck.
+class FileUpdateLock
+{
+public:
+    explicit FileUpdateLock(const QString &path);
+    ~FileUpdateLock();
+    FileUpdateLock(const FileUpdateLock &) = delete;
+    FileUpdateLock &operator=(const FileUpdateLock &) = delete;
+
+private:
+    qintptr m_handle = -1;
 };
 
 // Replaces `path` with `bytes` as SafeFile does.

@@ -29,10 +29,10 @@ trap 'rm -rf "$work"' EXIT
 # As the Windows build gets them: Qt's headers as system headers, the libraries' own defines.
 project_version=$(sed -n 's/^project(Kortelmund VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 flags=(-fsyntax-only -std=c++20 -Wall -Wextra -Werror
-       -DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_TESTLIB_LIB
+       -DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_TESTLIB_LIB -DQT_NETWORK_LIB
        -I. -I"$work"
        -isystem "$mkspec" -isystem "$qt_headers")
-for module in QtCore QtGui QtWidgets QtTest; do flags+=(-isystem "$qt_headers/$module"); done
+for module in QtCore QtGui QtWidgets QtTest QtNetwork; do flags+=(-isystem "$qt_headers/$module"); done
 
 # The sources of the Windows build, as the CMakeLists choose them: all but the other systems'
 # sides (platform/linux, x11 and wayland), the fuzz targets (clang's libFuzzer), and the tests and
@@ -43,7 +43,7 @@ sources=$(files '*.cpp')
 
 # moc: headers give moc_<name>.cpp to compile, sources give <name>.moc, which they include.
 moc_flags=(-D_WIN32 -DWIN32 -I. -I"$qt_headers")
-for module in QtCore QtGui QtWidgets QtTest; do moc_flags+=(-I"$qt_headers/$module"); done
+for module in QtCore QtGui QtWidgets QtTest QtNetwork; do moc_flags+=(-I"$qt_headers/$module"); done
 mocced=()
 for file in $(files '*.h' '*.cpp'); do
     grep -q 'Q_OBJECT' "$file" || continue
@@ -65,6 +65,7 @@ printf '%s\n' $sources "${mocced[@]}" | xargs -P "$jobs" -I{} bash -c '
     case "$file" in
     platform/windows/*) extra=(-DNOMINMAX) ;;
     app/pngreader.cpp | */moc_pngreader.cpp) extra=(-DQT_STATICPLUGIN) ;;
+    app/commandline.cpp) extra=("-DKMD_VERSION_TEXT=\"0.0\"") ;;
     esac
     out=$("$cxx" "${flags[@]}" "${extra[@]}" "$file" 2>&1) || { printf "FAILED: %s\n%s\n" "$file" "$out" | head -40; exit 255; }
 ' || status=1

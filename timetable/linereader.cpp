@@ -1,7 +1,9 @@
 #include "timetable/linereader.h"
 
 #include "platform/fileerror.h"
+#include "platform/systemerror.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <cstring>
 
@@ -102,8 +104,12 @@ bool LineReader::fill()
         m_buffer.reset(new char[std::size_t(m_capacity)]);
     }
     const qint64 got = m_device->read(m_buffer.get(), m_capacity);
-    if (got < 0)
-        throw FileError(m_device->errorString());
+    if (got < 0) {
+        // A file's reason comes from the system, in the program's words; another device says
+        // its own.
+        throw FileError(qobject_cast<QFileDevice *>(m_device) ? platform::lastSystemErrorText()
+                                                              : m_device->errorString());
+    }
     m_size = qsizetype(got);
     m_pos = 0;
     if (got == 0) {

@@ -1,14 +1,14 @@
 #include "timetable/settingsfile.h"
 
 #include "platform/fileerror.h"
+#include "platform/isolated.h"
 #include "platform/safefile.h"
 #include "timetable/cp1251.h"
+#include "timetable/programfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -319,35 +319,15 @@ QString fullPath(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-const QString FileName = QStringLiteral("kmd1.ini");
-
 } // namespace
 
 SettingsFile::SettingsFile(QString path)
     : m_path(std::move(path))
 {}
 
-QString SettingsFile::pathFor(const QString &programFolder, const QString &configFolder)
-{
-    const QString beside = programFolder + QLatin1Char('/') + FileName;
-    // One look at the folder: access() knows the user, the groups and a read-only mount.
-    const QFileInfo folder(programFolder);
-    if (QFileInfo::exists(beside) || (folder.isDir() && folder.isWritable()))
-        return beside;
-    return configFolder + QLatin1Char('/') + FileName;
-}
-
 QString SettingsFile::defaultPath()
 {
-    static const QString path = [] {
-        const QString chosen
-            = pathFor(QCoreApplication::applicationDirPath(),
-                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-        // The configuration folder may not be there yet; a write needs it.
-        QDir().mkpath(QFileInfo(chosen).absolutePath());
-        return chosen;
-    }();
-    return path;
+    return programFiles().settingsPath;
 }
 
 namespace {
@@ -382,28 +362,50 @@ void writeValue(const QString &path, const QString &section, const QString &key,
     if (value.contains('\n') || value.contains('\r'))
         throw FileError(QStringLiteral("Текст «%1» нельзя записать в файл настроек: в нём есть "
                                        "перевод строки")
-                            .arg(shownWithBreaks(value)));
+                            .arg(platform::isolated(shownWithBreaks(value))));
 
-    const auto failure
-        = [&path] { return FileError(QStringLiteral("Unable to write to ") + fullPath(path)); };
-    QByteArray text;
-    try {
-        // Rewriting a file that could not be read whole would lose its other entries; something
-        // that is not a settings file at all (a device, a FIFO, a huge file) is left alone.
-        text = readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
-    } catch (const FileError &) {
-        throw failure();
-    }
-    try {
-        const QByteArray written = ini::setValue(text, section, key, value);
-        // Start-up writes back the lesson count it has just read: a write that changes no byte
-        // proves it could be done but spares the file's replacement and the wait for the disk.
-        if (written == text)
-            checkFileWritable(path, written);
-        else
-            writeFileAtomically(path, written);
-    } catch (const FileError &) {
-        throw failure();
+    const auto failure = [&path] {
+        return FileError(QStringLiteral("Unable to write to ")
+                         + platform::isolated(fullPath(path)));
+    };
+    const auto readWhole = [&] {
+        try {
+            // Rewriting a file that could not be read whole would lose its other entries;
+            // something that is not a settings file at all (a device, a FIFO, a huge file) is
+            // left alone.
+            return readRegularFile(path, MaxSettingsFileSize).value_or(QByteArray());
+        } catch (const FileError &) {
+            throw failure();
+        }
+    };
+    // The file is read again right before it is replaced: a line that another program (or
+    // another copy of this one) changed while the new file was being written is kept, and the
+    // key is set anew on the changed text. Only the last few microseconds before the rename
+    // remain open to a change, as with any program that replaces a file whole.
+    constexpr int Tries = 8;
+    // Among copies of this program the lock makes the read and the replacement one step.
+    const platform::FileUpdateLock lock(path);
+    QByteArray text = readWhole();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            const QByteArray written = ini::setValue(text, section, key, value);
+            // Start-up writes back the lesson count it has just read: a write that changes no
+            // byte proves it could be done but spares the file's replacement and the wait for
+            // the disk.
+            if (written == text) {
+                checkFileWritable(path, written);
+                return;
+            }
+            platform::SafeFile file(path);
+            file.open();
+            file.write(written);
+            QByteArray now;
+            if (file.commitIf([&] { return (now = readWhole()) == text || attempt == Tries; }))
+                return;
+            text = now;
+        } catch (const FileError &) {
+            throw failure();
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings file "kmd1.ini" next to the executable, in the ini text form. Section and key
-// names match without regard to case. Every call opens the file anew; nothing is cached.
+// The settings file "kmd1.ini" (its place: timetable/programfiles.h), in the ini text form. Section
+// and key names match without regard to case. Every call opens the file anew; nothing is cached.
 // Reads never fail: a missing file, section or key, or an unreadable value, gives the default;
 // so does anything that is not a regular file, or one larger than MaxSettingsFileSize.
 // A write replaces the file atomically (platform/safefile.h), keeps every other section, key and
@@ -36,12 +36,10 @@ class SettingsFile
 public:
     explicit SettingsFile(QString path);
 
-    // Where the program keeps its settings, decided once per run: "kmd1.ini" in the directory of
-    // the executable when it is there already or the directory takes a new file, else in the
-    // user's configuration folder (an installed program, whose folder the user does not own).
+    // Where the program keeps its settings, decided once per run (timetable/programfiles.h):
+    // beside the executable of a portable copy, in the user's configuration folder for an
+    // installed program.
     static QString defaultPath();
-    // The same rule for a given program folder and configuration folder.
-    static QString pathFor(const QString &programFolder, const QString &configFolder);
 
     const QString &path() const { return m_path; }
 

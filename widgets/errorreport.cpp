@@ -4,11 +4,18 @@
 
 #include <QApplication>
 
+#include <new>
+
 namespace widgets {
 
 QString errorReportText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().isLetterOrNumber())
+    // A name at the end is isolated (platform/isolated.h): the text ends where its last letter
+    // does, not with the invisible mark that closes the name.
+    qsizetype end = message.size();
+    while (end > 0 && message.at(end - 1).unicode() == 0x2069)
+        --end;
+    if (end > 0 && message.at(end - 1).isLetterOrNumber())
         return message + QLatin1Char('.');
     return message;
 }
@@ -23,7 +30,7 @@ void showErrorReport(QWidget *parent, const QString &message)
 
 void reportCurrentException(QWidget *parent)
 {
-    QString message = QStringLiteral("Unknown error");
+    QString message = QStringLiteral("Неизвестная ошибка");
     const std::exception_ptr current = std::current_exception();
     // Called outside a handler there is nothing to rethrow; rethrowing a null pointer would be
     // undefined, so the report still comes up, with the general text.
@@ -33,6 +40,9 @@ void reportCurrentException(QWidget *parent)
     }
     try {
         std::rethrow_exception(current);
+    } catch (const std::bad_alloc &) {
+        // Its own text is the library's, in English.
+        message = QStringLiteral("Недостаточно памяти");
     } catch (const std::exception &e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {}

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform {
@@ -49,12 +48,22 @@ long long monotonicNs()
 
 long long peakRssKb()
 {
-    // getrusage allocates nothing and touches no new code, so reading the peak does not raise
-    // it. Linux gives it in KiB.
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0)
+    // The line "VmHWM:" of /proc/self/status, read with plain system calls into a buffer on the
+    // stack, so that reading the peak does not raise it. getrusage's ru_maxrss is no substitute:
+    // the kernel keeps the resident count in per-processor parts and takes the peak from their
+    // approximate sum, which lags by the parts not yet folded in, more for a process whose threads
+    // ran on more processors; the status file adds the parts up exactly.
+    char text[4096];
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    return usage.ru_maxrss;
+    const ssize_t size = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (size <= 0)
+        return 0;
+    text[size] = '\0';
+    const char *line = std::strstr(text, "\nVmHWM:");
+    return line ? std::strtoll(line + 7, nullptr, 10) : 0;
 }
 
 } // namespace platform

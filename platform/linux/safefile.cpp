@@ -3,12 +3,15 @@
 
 #include "platform/safefile.h"
 #include "platform/fileerror.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,14 +22,14 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, int error)
 {
-    throw FileError(fileErrorText(path, qt_error_string(error)));
+    throw FileError(fileErrorText(path, systemErrorText(error)));
 }
 
 // Why something that is not a regular file is neither read nor replaced.
 QString notAFile(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return qt_error_string(EISDIR);
+        return systemErrorText(EISDIR);
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("это устройство, а не файл");
     if (S_ISFIFO(mode))
@@ -147,7 +150,7 @@ int openRegular(const QString &path, qint64 maxSize, qint64 *size)
         throw FileError(fileErrorText(path, why));
     };
     if (::fstat(fd, &info) != 0)
-        refuse(qt_error_string(errno));
+        refuse(systemErrorText(errno));
     if (!S_ISREG(info.st_mode))
         refuse(notAFile(info.st_mode));
     if (info.st_size > maxSize)
@@ -203,7 +206,7 @@ void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
     // Unbuffered: the readers take the file in large pieces of their own.
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw FileError(fileErrorText(path, file.errorString()));
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
     }
 }
 
@@ -372,10 +375,21 @@ void flushFolder(const QString &path, const QByteArray &folder)
 
 void SafeFile::commit()
 {
+    commitIf({});
+}
+
+bool SafeFile::commitIf(const std::function<bool()> &stillWanted)
+{
     flush();
     Native &n = *m_native;
+    const auto dropped = [&] {
+        discard();
+        return false;
+    };
     try {
         if (n.inPlace) {
+            if (stillWanted && !stillWanted())
+                return dropped();
             const qsizetype size = n.pending.size();
             // The room first, without changing the file: a size limit or a full disk then fails
             // here, while the old bytes are all still there.
@@ -399,10 +413,12 @@ void SafeFile::commit()
             if (closed != 0 && errno != EINTR)
                 fail(m_path, errno);
             m_native.reset();
-            return;
+            return true;
         }
         if (retryOnSignal([&] { return ::fsync(n.fd); }) != 0)
             fail(m_path, errno);
+        if (stillWanted && !stillWanted())
+            return dropped();
         if (n.anonymous)
             n.temporary = nameAnonymous(m_path, n.fd, n.target);
         const int closed = ::close(n.fd);
@@ -421,6 +437,32 @@ void SafeFile::commit()
     m_native.reset();
     // Without this a power cut could bring the old file back under the name.
     flushFolder(m_path, folder);
+    return true;
+}
+
+FileUpdateLock::FileUpdateLock(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Up to two seconds, in steps of 2 ms: a write of the settings takes a few milliseconds.
+    for (int i = 0; i < 1000; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_handle = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        ::usleep(2000);
+    }
+    ::close(fd);
+}
+
+FileUpdateLock::~FileUpdateLock()
+{
+    if (m_handle >= 0)
+        ::close(int(m_handle));
 }
 
 void SafeFile::discard()

@@ -4,6 +4,7 @@
 
 #include "platform/safefile.h"
 #include "platform/fileerror.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ void openRegularFile(QFile &file, const QString &path, qint64 maxSize)
     file.setFileName(path);
     // Unbuffered: the readers take the file in large pieces of their own.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FileError(fileErrorText(path, file.errorString()));
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
 }
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
@@ -48,7 +49,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
     openRegularFile(file, path, maxSize);
     QByteArray bytes = file.read(maxSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw FileError(fileErrorText(path, file.errorString()));
+        throw FileError(fileErrorText(path, lastSystemErrorText()));
     if (bytes.size() > maxSize)
         throw FileError(fileErrorText(
             path, QStringLiteral("файл слишком велик: больше %1 МиБ").arg(maxSize >> 20)));
@@ -81,7 +82,7 @@ void SafeFile::open()
     // Unbuffered: through the write buffer, a write cut short by a full disk still lets commit()
     // succeed and replaces the old file with a truncated one.
     if (!native->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(fileErrorText(m_path, native->file.errorString()));
+        throw FileError(fileErrorText(m_path, lastSystemErrorText()));
     m_native = std::move(native);
 }
 
@@ -93,7 +94,7 @@ void SafeFile::writeNative(const char *data, qsizetype size)
         // why.
         const qint64 written = file.write(data, size);
         if (written <= 0) {
-            const QString error = file.errorString();
+            const QString error = lastSystemErrorText();
             discard();
             throw FileError(fileErrorText(m_path, error));
         }
@@ -104,13 +105,29 @@ void SafeFile::writeNative(const char *data, qsizetype size)
 
 void SafeFile::commit()
 {
+    commitIf({});
+}
+
+bool SafeFile::commitIf(const std::function<bool()> &stillWanted)
+{
     flush();
+    if (stillWanted && !stillWanted()) {
+        discard();
+        return false;
+    }
     const bool done = m_native->file.commit();
-    const QString error = m_native->file.errorString();
+    const QString error = done ? QString() : lastSystemErrorText();
     m_native.reset();
     if (!done)
         throw FileError(fileErrorText(m_path, error));
+    return true;
 }
+
+// Copies of the program on one Windows session run one at a time (platform/instancelock.h); a
+// file is checked again before it is replaced (SafeFile::commitIf).
+FileUpdateLock::FileUpdateLock(const QString &) {}
+
+FileUpdateLock::~FileUpdateLock() = default;
 
 void SafeFile::discard()
 {

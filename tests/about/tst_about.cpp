@@ -75,6 +75,7 @@ void TstAbout::rightClickTitle()
 void TstAbout::window()
 {
     kmdtest::PlaceRecorder places;
+    places.watch(m_form.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QCOMPARE(m_form->windowTitle(), QString("О программе"));

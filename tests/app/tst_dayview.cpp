@@ -36,6 +36,7 @@ class TestDayView : public kmdtest::WindowTest
     Q_OBJECT
 private slots:
     void subjectHintIsPlainText();
+    void longTextShowsItsBeginning_data();
     void longTextShowsItsBeginning();
     void chosenDayButtonGrows();
     void selectorInWeekdayAndTodayViews();
@@ -72,23 +73,37 @@ void TestDayView::subjectHintIsPlainText()
     QToolTip::hideText();
 }
 
+void TestDayView::longTextShowsItsBeginning_data()
+{
+    QTest::addColumn<int>("length");
+    const int limit = int(mainlayout::ShownTextLimit);
+    QTest::newRow("one short of the limit") << limit - 1;
+    QTest::newRow("exactly at the limit: whole") << limit;
+    QTest::newRow("one past the limit") << limit + 1;
+    QTest::newRow("300 000 past it") << limit + 300000;
+}
+
 void TestDayView::longTextShowsItsBeginning()
 {
+    QFETCH(int, length);
     apptest::setDate(QDate(2005, 11, 7)); // Monday, numerator
     Run run;
     kmd::Timetable t;
-    const QByteArray huge = QByteArray(300000, 'a') + "end";
-    t.grid.at(1, 1, 1).pred = huge;
-    t.times[0] = huge;
+    const QByteArray text = QByteArray(length - 3, 'a') + "end";
+    t.grid.at(1, 1, 1).pred = text;
+    t.times[0] = text;
     run.folder.write(QStringLiteral("kmd.kmd"), kmd::serializeTimetable(t));
     TForm1 *form = run.start();
 
-    // The labels get a beginning they cannot show whole anyway; the grid keeps all of it.
-    const QString beginning = QString(mainlayout::ShownTextLimit, QLatin1Char('a')) + QChar(0x2026);
-    QCOMPARE(run.text(QStringLiteral("pred1")), beginning);
-    QCOMPARE(run.label(QStringLiteral("pred1"))->toolTip(), beginning);
-    QCOMPARE(run.text(QStringLiteral("time1")), beginning);
-    QCOMPARE(form->state().Grid.at(1, 1, 1).pred, huge);
+    // The labels get a beginning of a text they could not show whole anyway, with an ellipsis
+    // where it is cut; the grid keeps all of it.
+    const QString shown = length <= mainlayout::ShownTextLimit
+        ? QString::fromLatin1(text)
+        : QString::fromLatin1(text.first(mainlayout::ShownTextLimit)) + QChar(0x2026);
+    QCOMPARE(run.text(QStringLiteral("pred1")), shown);
+    QCOMPARE(run.label(QStringLiteral("pred1"))->toolTip(), shown);
+    QCOMPARE(run.text(QStringLiteral("time1")), shown);
+    QCOMPARE(form->state().Grid.at(1, 1, 1).pred, text);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 }

@@ -5,6 +5,7 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -226,7 +227,8 @@ void TestDisplaySettings::defaultFileCommand()
              QDir::toNativeSeparators(other));
     QCOMPARE(form->state().CurrentFileName, QDir::toNativeSeparators(other));
     QCOMPARE(run.statusPanel(1),
-             QStringLiteral("текущий файл: ") + QDir::toNativeSeparators(other));
+             QStringLiteral("текущий файл: ")
+                 + platform::isolated(QDir::toNativeSeparators(other)));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("other", 1, 1));
 
     // Cancelling keeps the stored name, still reloads, and the dialog remembers the last file.
@@ -305,7 +307,8 @@ void TestDisplaySettings::optionWriteFailure()
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The command stopped at the write: rows as they were, and no reload.
     QCOMPARE(visibleRows(form), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));

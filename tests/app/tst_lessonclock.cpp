@@ -1,12 +1,16 @@
-// The reminders and the running-lesson mark against a clock that the test sets and steps: when
-// each reminder comes, that none comes twice or late, where the mark goes, and where the one
-// timer is aimed.
+// The reminders, the running-lesson mark and the turn of the day against a clock that the test
+// sets and steps: when each reminder comes, that none comes twice or late, where the mark goes,
+// where the one timer is aimed, and that a clock moved under it is noticed without being told.
 
 #include "app/lessonclock.h"
+#include "checks.h"
+#include "platform/isolated.h"
 #include "steppedclock.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -28,6 +32,15 @@ QList<TimedLesson> twoLessons(QDate date)
     if (date != Day)
         return {};
     return {lesson(1, at(8, 0), at(9, 40)), lesson(2, at(9, 40), at(11, 10))};
+}
+
+// Lessons at 8.00, 9.40, 11.20 and 13.00 on Day.
+QList<TimedLesson> fourLessons(QDate date)
+{
+    if (date != Day)
+        return {};
+    return {lesson(1, at(8, 0), at(9, 40)), lesson(2, at(9, 40), at(11, 20)),
+            lesson(3, at(11, 20), at(13, 0)), lesson(4, at(13, 0), at(14, 30))};
 }
 
 QList<int> rowsOf(const QSignalSpy &spy)
@@ -56,6 +69,13 @@ private slots:
     void timerAimedAtTheNextMoment();
     void tomorrowsFirstLessonBeforeMidnight();
     void lessonsFromTheTimetable();
+    void dayTurnsOver();
+    void jumpsNoticedWithoutWord_data();
+    void jumpsNoticedWithoutWord();
+    void wakeUpAnnouncesWhatHasNotBegun_data();
+    void wakeUpAnnouncesWhatHasNotBegun();
+    void summerTime_data();
+    void summerTime();
 
 private:
     apptest::SteppedClock m_clock;
@@ -81,13 +101,13 @@ void TestLessonClock::markMovesOnByItself()
     m_clock.set(at(9, 40));
     QTRY_COMPARE(clock.runningLessons(), QList<int>{2});
 
-    // The last lesson runs for a lesson's length; then nothing is due and the timer stops.
+    // The last lesson runs for a lesson's length; then only the next day is due.
     m_clock.set(at(11, 9, 59, 200));
     clock.update();
     QCOMPARE(clock.runningLessons(), QList<int>{2});
     m_clock.set(at(11, 10));
     QTRY_VERIFY(clock.runningLessons().isEmpty());
-    QVERIFY(!clock.nextWake().isValid());
+    QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
 
     // A view that is not today's carries no mark.
     m_clock.set(at(8, 30));
@@ -158,12 +178,13 @@ void TestLessonClock::timerAimedAtTheNextMoment_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<bool>("remind");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<QDateTime>("next"); // invalid: the timer is stopped
+    QTest::addColumn<QDateTime>("next");
 
-    QTest::newRow("nothing on: stopped") << at(8, 30) << false << false << QDateTime();
+    const QDateTime midnight = at(0, 0, 0, 0, Day.addDays(1));
+    QTest::newRow("nothing on: midnight") << at(8, 30) << false << false << midnight;
     QTest::newRow("mark: the next start") << at(8, 30) << false << true << at(9, 40);
     QTest::newRow("mark: before the first") << at(6, 0) << false << true << at(8, 0);
-    QTest::newRow("mark: after the last, stopped") << at(12, 0) << false << true << QDateTime();
+    QTest::newRow("mark: after the last, midnight") << at(12, 0) << false << true << midnight;
     QTest::newRow("reminder before the mark") << at(9, 0) << true << true << at(9, 30);
     QTest::newRow("reminders: the first one") << at(6, 0) << true << false << at(7, 50);
     QTest::newRow("reminders after the last lesson: midnight")
@@ -183,6 +204,10 @@ void TestLessonClock::timerAimedAtTheNextMoment()
     clock.setReminders(remind, 10);
     clock.setShownLessons(shown ? twoLessons(Day) : QList<TimedLesson>{});
     QCOMPARE(clock.nextWake(), next);
+    // However far the moment, the clock is read again within ten minutes, for a sleep that
+    // nobody tells of.
+    const int reading = clock.msecsToNextReading();
+    QVERIFY2(reading >= 0 && reading <= 10 * 60 * 1000, qPrintable(QString::number(reading)));
 }
 
 void TestLessonClock::tomorrowsFirstLessonBeforeMidnight()
@@ -217,18 +242,163 @@ void TestLessonClock::lessonsFromTheTimetable()
     const QList<TimedLesson> lessons
         = LessonClock::timed(kmd::lessonsOfDay(t, 1, 1, kmd::Lessons), Day, 90);
     QCOMPARE(lessons.size(), 2);
-    QCOMPARE(lessons[0].announcement, QStringLiteral("8.00 — Физика, лекция, ауд. 301"));
+    // Each of the timetable's texts is set apart from the program's words.
+    const auto iso = [](const char *text) { return platform::isolated(QString::fromUtf8(text)); };
+    QCOMPARE(lessons[0].announcement,
+             iso("8.00") + QStringLiteral(" — ") + iso("Физика") + QStringLiteral(", ")
+                 + iso("лекция") + QStringLiteral(", ауд. ") + iso("301"));
     QCOMPARE(lessons[0].start, at(8, 0));
     // Lesson 1 runs until the next start, 11.20, the unreadable one between left out.
     QCOMPARE(lessons[0].runsUntil, at(11, 20));
     QCOMPARE(lessons[1].lesson, 4);
-    QCOMPARE(lessons[1].announcement, QStringLiteral("12.50 — Late, , ауд. "));
+    QCOMPARE(kmdtest::withoutIsolates(lessons[1].announcement),
+             QStringLiteral("12.50 — Late, , ауд. "));
     QCOMPARE(lessons[1].runsUntil, at(14, 20));
 
     // Rows beyond those shown hold no lesson of the view, and their start ends no lesson.
     const QList<TimedLesson> two = LessonClock::timed(kmd::lessonsOfDay(t, 1, 1, 2), Day, 90);
     QCOMPARE(two.size(), 1);
     QCOMPARE(two[0].runsUntil, at(9, 30));
+}
+
+void TestLessonClock::dayTurnsOver()
+{
+    m_clock.set(at(23, 59, 59, 700));
+    LessonClock clock(twoLessons);
+    QSignalSpy changed(&clock, &LessonClock::dateChanged);
+    clock.update();
+    QCOMPARE(changed.count(), 0); // the first reading is no change
+    QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(1)));
+    m_clock.set(at(0, 0, 0, 0, Day.addDays(1)));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).toDate(), Day.addDays(1));
+    QCOMPARE(clock.nextWake(), at(0, 0, 0, 0, Day.addDays(2)));
+
+    // Set back to the day before, without a word: noticed at the next wake-up.
+    m_clock.set(at(12, 0));
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toDate(), Day);
+}
+
+void TestLessonClock::jumpsNoticedWithoutWord_data()
+{
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    QTest::addColumn<QList<int>>("runningBefore");
+    QTest::addColumn<QList<int>>("runningAfter");
+    QTest::addColumn<QDateTime>("next");
+
+    QTest::newRow("set back two hours")
+        << at(9, 45) << at(7, 45) << QList<int>{2} << QList<int>{} << at(8, 0);
+    QTest::newRow("set forward three hours")
+        << at(10, 5) << at(13, 5) << QList<int>{2} << QList<int>{4} << at(14, 30);
+    QTest::newRow("a few seconds on: into the next lesson")
+        << at(9, 39, 58) << at(9, 40, 1) << QList<int>{1} << QList<int>{2} << at(11, 20);
+}
+
+void TestLessonClock::jumpsNoticedWithoutWord()
+{
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    QFETCH(QList<int>, runningBefore);
+    QFETCH(QList<int>, runningAfter);
+    QFETCH(QDateTime, next);
+    m_clock.set(from);
+    LessonClock clock(fourLessons);
+    QSignalSpy moved(&clock, &LessonClock::timeMoved);
+    clock.setShownLessons(fourLessons(Day));
+    QCOMPARE(clock.runningLessons(), runningBefore);
+
+    // Nobody calls update(): the program's own wake-ups find the clock moved.
+    m_clock.set(to);
+    QTRY_COMPARE(clock.runningLessons(), runningAfter);
+    QCOMPARE(clock.nextWake(), next);
+    QCOMPARE(moved.count(), 1);
+}
+
+void TestLessonClock::wakeUpAnnouncesWhatHasNotBegun_data()
+{
+    QTest::addColumn<QDateTime>("woken");
+    QTest::addColumn<bool>("told"); // the system said so, or only the clock shows it
+    QTest::addColumn<QList<int>>("announced");
+    QTest::addColumn<QDateTime>("next");
+
+    // A laptop shut at 9.45 and opened two minutes before the 11.20 lesson: its reminder time
+    // has passed, its lesson has not begun.
+    QTest::newRow("before the start, told") << at(11, 18) << true << QList<int>{3} << at(12, 50);
+    QTest::newRow("before the start, untold") << at(11, 18) << false << QList<int>{3} << at(12, 50);
+    QTest::newRow("after the start: too late") << at(11, 21) << true << QList<int>{} << at(12, 50);
+    QTest::newRow("slept past everything")
+        << at(15, 0) << true << QList<int>{} << at(0, 0, 0, 0, Day.addDays(1));
+}
+
+void TestLessonClock::wakeUpAnnouncesWhatHasNotBegun()
+{
+    QFETCH(QDateTime, woken);
+    QFETCH(bool, told);
+    QFETCH(QList<int>, announced);
+    QFETCH(QDateTime, next);
+    m_clock.set(at(9, 45));
+    LessonClock clock(fourLessons);
+    QSignalSpy due(&clock, &LessonClock::reminderDue);
+    clock.setReminders(true, 10);
+    QCOMPARE(rowsOf(due), QList<int>{});
+    QCOMPARE(clock.nextWake(), at(11, 10));
+
+    m_clock.set(woken);
+    if (told) {
+        clock.clockChanged();
+        QCOMPARE(rowsOf(due), announced);
+    } else {
+        QTRY_COMPARE(rowsOf(due), announced);
+    }
+    QCOMPARE(clock.nextWake(), next);
+    // The clock set back before the 11.20 lesson: announced now if it was not yet, and never
+    // twice.
+    m_clock.set(at(11, 15));
+    clock.clockChanged();
+    QCOMPARE(rowsOf(due), QList<int>{3});
+}
+
+void TestLessonClock::summerTime_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<qint64>("toMidnight"); // seconds
+
+    // Europe/Berlin: the clocks go from 2.00 to 3.00 on 30 March 2025 and back from 3.00 to
+    // 2.00 on 27 October 2024, so those days are 23 and 25 hours long.
+    QTest::newRow("summer time begins")
+        << QDateTime(QDate(2025, 3, 30), QTime(1, 59, 59)) << qint64(21 * 3600 + 1);
+    QTest::newRow("summer time ends")
+        << QDateTime(QDate(2024, 10, 27), QTime(1, 59, 59)) << qint64(23 * 3600 + 1);
+}
+
+void TestLessonClock::summerTime()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(qint64, toMidnight);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    auto restore = qScopeGuard([zone] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    m_clock.set(now);
+    LessonClock clock(twoLessons);
+    QSignalSpy changed(&clock, &LessonClock::dateChanged);
+    clock.setReminders(true, 10);
+    QCOMPARE(clock.nextWake(), now.date().addDays(1).startOfDay());
+    QCOMPARE(TClock::currentDateTime().secsTo(clock.nextWake()), toMidnight);
+    // The clocks turning moves nothing.
+    m_clock.set(now.addSecs(2));
+    const int reads = m_clock.reads();
+    QTRY_VERIFY(m_clock.reads() > reads);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(clock.nextWake(), now.date().addDays(1).startOfDay());
 }
 
 QTEST_GUILESS_MAIN(TestLessonClock)

@@ -71,6 +71,7 @@ void TestMainSurface::initTestCase()
     m_run = new apptest::Run;
     m_form = m_run->startWithTimetable();
     m_places = new kmdtest::PlaceRecorder;
+    m_places->watch(m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     keepWindows(); // the window and its dialogs, kept for every test
@@ -310,11 +311,12 @@ void TestMainSurface::menus()
              (QStringList{"Редактор", "Файл по умолчанию", "Экспорт в HTML",
                           "Экспорт в календарь...", "Выход"}));
     QCOMPARE(actionNames(bar[1]),
-             (QStringList{"N6", "N9", "N18", "remindItem", "remindLeadItem", "lessonLengthItem"}));
-    QCOMPARE(
-        actionTexts(bar[1]),
-        (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель", "Напоминать о занятиях",
-                     "Напоминать за 10 мин...", "Длительность занятия 90 мин..."}));
+             (QStringList{"N6", "N9", "N18", "remindItem", "remindLeadItem", "lessonLengthItem",
+                          "autostartItem"}));
+    QCOMPARE(actionTexts(bar[1]),
+             (QStringList{"Занятий в день", "Цвет", "1-я неделя - числитель",
+                          "Напоминать о занятиях", "Напоминать за 10 мин...",
+                          "Длительность занятия 90 мин...", "Запускать при входе в систему"}));
     auto *count = m_form->findChild<QMenu *>(QStringLiteral("N6"));
     QCOMPARE(actionNames(count),
              (QStringList{"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91"}));
@@ -368,7 +370,7 @@ void TestMainSurface::statusBar()
     }
     QVERIFY(m_run->label(QStringLiteral("StBar1_2"))->alignment() & Qt::AlignRight);
     QCOMPARE(m_run->statusPanel(0), QStringLiteral("Здравствуйте, ") + platform::logonName());
-    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(m_run->statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 QTEST_MAIN(TestMainSurface)

@@ -5,7 +5,9 @@
 #include "checks.h"
 #include "controls.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "timetable/cp1251.h"
 #include "windowtest.h"
 
@@ -28,8 +30,8 @@ using apptest::subject;
 
 namespace {
 
-const QString MissingText
-    = QStringLiteral("Файл расписания kmd.kmd не найден!\r\nБудет создан пустой файл kmd.kmd");
+const QString MissingText = QStringLiteral("Файл расписания \u2068kmd.kmd\u2069 не найден!\r\n"
+                                           "Будет создан пустой файл \u2068kmd.kmd\u2069");
 const QString OldFormText = QStringLiteral(
     "Найден файл старого образца!\r\nДля преобразования файла в новый формат зайдите в редактор, "
     "загрузите нужный файл, а затем просто сохраните его.");
@@ -149,7 +151,7 @@ void TestMainWindow::startMessages()
     QCOMPARE(run.folder.read(QStringLiteral("kmd.kmd")), file); // never changed by the load
     QVERIFY(QFile::exists(run.settingsPath));
     QCOMPARE(run.settings().readText(kmd::settings::LessonsPerDay).text, QStringLiteral("9"));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     QVERIFY(run.statusPanel(0).startsWith(QStringLiteral("Здравствуйте, ")));
     QCOMPARE(form->state().CurrentView, 8);
     QCOMPARE(form->state().TitleTop, quint8(68));
@@ -182,11 +184,12 @@ void TestMainWindow::startMessageShowsTheNameAsItStands()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(shown.text,
-             QStringLiteral("Файл расписания ") + name
-                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ") + name);
+             QStringLiteral("Файл расписания ") + platform::isolated(name)
+                 + QStringLiteral(" не найден!\r\nБудет создан пустой файл ")
+                 + platform::isolated(name));
     QCOMPARE(shown.format, Qt::PlainText);
     QVERIFY(run.folder.exists(name));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
 }
 
 void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
@@ -204,7 +207,8 @@ void TestMainWindow::settingsWriteFailureSkipsLaterSteps()
 
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(further.title.isEmpty());
     // The steps before the write are done, the ones after it are not.
     QCOMPARE(form->state().CurrentFileName, QStringLiteral("kmd.kmd"));
@@ -222,7 +226,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("why"); // of the general report
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, which nobody writes") << "fifo"
                                                << "это канал (FIFO), а не файл";
     QTest::newRow("larger than any timetable") << "large"
@@ -261,7 +265,7 @@ void TestMainWindow::unreadableTimetableIsKeptAtStart()
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.size(), before.size());
     QCOMPARE(form->state().CurrentView, 0); // the load failed, so Today did not run
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestMainWindow::cutNameMakesNoFile()
@@ -285,11 +289,12 @@ void TestMainWindow::cutNameMakesNoFile()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
     QCOMPARE(form->state().CurrentFileName, cut);
-    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + cut + " не найден!"));
+    QVERIFY(missing.text.startsWith(QStringLiteral("Файл расписания ") + platform::isolated(cut)
+                                    + " не найден!"));
     QCOMPARE(QDir(folders).entryList(QDir::Files), QStringList());
     QCOMPARE(report.title, QStringLiteral("Kortelmund"));
     QCOMPARE(report.text,
-             platform::fileErrorText(cut, qt_error_string(ENOENT)) + QStringLiteral("."));
+             platform::fileErrorText(cut, platform::systemErrorText(ENOENT)) + QStringLiteral("."));
 }
 
 void TestMainWindow::windows1251NameOpensItsFile()
@@ -305,7 +310,7 @@ void TestMainWindow::windows1251NameOpensItsFile()
     run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY(shown.title.isEmpty());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + name);
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: ") + platform::isolated(name));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 1));
     QCOMPARE(QDir(run.folder.path()).entryList(QDir::Files), QStringList{name});
 }
@@ -359,7 +364,7 @@ void TestMainWindow::reloadFailureKeepsView()
     QVERIFY(!run.folder.exists(QStringLiteral("kmd.kmd")));
     QCOMPARE(run.text(QStringLiteral("pred1")), subject("", 1, 4));
     QCOMPARE(run.text(QStringLiteral("time1")), QStringLiteral("8:00"));
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
     // The colours read before the failure are kept; the lessons keep the old ones.
     QCOMPARE(form->state().LekColor, kmd::Colour(255));
     QCOMPARE(form->state().Grid.at(1, 4, 1).color, kmd::Colour(0));

@@ -28,6 +28,7 @@ private slots:
     void minimiseHidesToTray_data();
     void minimiseHidesToTray();
     void exitFromTrayWhileHidden();
+    void restoredOnAnotherDay();
 
 private:
     void minimiseAndCheck(QAbstractButton *control);
@@ -108,6 +109,19 @@ void TestMainWindowTray::minimiseHidesToTray()
     kmdtest::control<QAction>(m_form, "N15")->trigger();
     QTRY_VERIFY(m_form->isVisible());
     QVERIFY(kmdtest::control<widgets::TrayIcon>(m_form, "CoolTrayIcon1")->isIconShown());
+}
+
+void TestMainWindowTray::restoredOnAnotherDay()
+{
+    KMD_CHECK(minimiseAndCheck(kmdtest::control<QPushButton>(m_form, "Button11")));
+    // A night in the tray, the clock moved on with nobody telling of it.
+    apptest::setDate(QDate(2005, 11, 8));
+    kmdtest::control<QAction>(m_form, "N15")->trigger();
+    QTRY_VERIFY(m_form->isVisible());
+    QTRY_COMPARE(m_run->text(QStringLiteral("Label21")),
+                 QStringLiteral("08 ноября 2005 г., Вторник"));
+    QCOMPARE(m_run->text(QStringLiteral("Label36")), QStringLiteral("Вторник"));
+    QCOMPARE(m_run->text(QStringLiteral("pred1")), apptest::subject(QString(), 1, 2));
 }
 
 void TestMainWindowTray::exitFromTrayWhileHidden()

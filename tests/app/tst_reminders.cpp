@@ -9,6 +9,7 @@
 #include "checks.h"
 #include "controls.h"
 #include "modalanswer.h"
+#include "platform/isolated.h"
 #include "steppedclock.h"
 #include "windowtest.h"
 
@@ -21,6 +22,7 @@
 #include <QInputDialog>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -48,7 +50,8 @@ QAction *item(TForm1 *form, const char *name)
 QString message(TForm1 *form)
 {
     auto *word = form->findChild<QLabel *>(QStringLiteral("nextLesson"));
-    return word && word->isVisibleTo(form) ? word->text() : QString();
+    // The words; the lesson's texts are isolated in it (see tst_lessonclock).
+    return word && word->isVisibleTo(form) ? kmdtest::withoutIsolates(word->text()) : QString();
 }
 
 // The rows that carry the running-lesson frame.
@@ -217,14 +220,23 @@ class TestReminders : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); }
+    void initTestCase()
+    {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        kmdtest::verifyZoneInEffect();
+    }
 
     void optionsAreKept();
     void optionWriteFailureLeavesRemindersOff();
+    void minutesWithinTheirRange_data();
+    void minutesWithinTheirRange();
     void statusBarSaysWhatComesNext();
     void nothingToAnnounce_data();
     void nothingToAnnounce();
     void markFollowsTheClockInTodaysView();
+    void dayTurnsOverByItself_data();
+    void dayTurnsOverByItself();
+    void clockMovedUnderTheWindow();
     void calendarShowsWhatTheWindowShows();
 
 private:
@@ -270,6 +282,61 @@ void TestReminders::optionsAreKept()
     QCOMPARE(run.settings().readText(kmd::settings::Remind).text, QStringLiteral("0"));
 }
 
+void TestReminders::minutesWithinTheirRange_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("read"); // what a start makes of it
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("maximum");
+
+    const QString lead = QStringLiteral("remindLeadItem"),
+                  length = QStringLiteral("lessonLengthItem");
+    QTest::newRow("lead 0: the default") << QByteArray("remindbefore") << 0 << 10 << lead << 720;
+    QTest::newRow("lead 1") << QByteArray("remindbefore") << 1 << 1 << lead << 720;
+    QTest::newRow("lead 720") << QByteArray("remindbefore") << 720 << 720 << lead << 720;
+    QTest::newRow("lead 721: the default")
+        << QByteArray("remindbefore") << 721 << 10 << lead << 720;
+    QTest::newRow("length 0: the default")
+        << QByteArray("lessonlength") << 0 << 90 << length << 600;
+    QTest::newRow("length 1") << QByteArray("lessonlength") << 1 << 1 << length << 600;
+    QTest::newRow("length 600") << QByteArray("lessonlength") << 600 << 600 << length << 600;
+    QTest::newRow("length 601: the default")
+        << QByteArray("lessonlength") << 601 << 90 << length << 600;
+}
+
+// The minutes of the reminders and of a lesson, stored and asked for, at the edges of their range.
+void TestReminders::minutesWithinTheirRange()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(int, stored);
+    QFETCH(int, read);
+    QFETCH(QString, item);
+    QFETCH(int, maximum);
+    m_clock.set(at(10, 0));
+    Run run;
+    run.writeSettings(key + "=" + QByteArray::number(stored) + "\r\n");
+    TForm1 *form = run.startWithTimetable();
+    auto *action = form->findChild<QAction *>(item);
+    QVERIFY(action);
+    QVERIFY2(action->text().contains(QStringLiteral(" %1 мин...").arg(read)),
+             qPrintable(action->text()));
+
+    // The question offers the range and starts at the value in force.
+    int minimum = -1, highest = -1, offered = -1;
+    kmdtest::whenShown<QInputDialog>([&](QInputDialog *d) {
+        minimum = d->intMinimum();
+        highest = d->intMaximum();
+        offered = d->intValue();
+        d->reject();
+    });
+    action->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(minimum, 1);
+    QCOMPARE(highest, maximum);
+    QCOMPARE(offered, read);
+}
+
 void TestReminders::optionWriteFailureLeavesRemindersOff()
 {
     m_clock.set(at(8, 55)); // lesson 2 at 9:00 would be announced at once
@@ -283,7 +350,8 @@ void TestReminders::optionWriteFailureLeavesRemindersOff()
     item(form, "remindItem")->trigger();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QCOMPARE(report.text,
-             QStringLiteral("Unable to write to ") + run.settingsPath + QStringLiteral("."));
+             QStringLiteral("Unable to write to ") + platform::isolated(run.settingsPath)
+                 + QStringLiteral("."));
     QVERIFY(!item(form, "remindItem")->isChecked());
     QVERIFY(message(form).isEmpty());
 }
@@ -330,7 +398,7 @@ void TestReminders::statusBarSaysWhatComesNext()
     QTRY_VERIFY(message(form).isEmpty());
     QVERIFY(run.label(QStringLiteral("StBar1_0"))->isVisible());
     QVERIFY(run.label(QStringLiteral("StBar1_1"))->isVisible());
-    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: kmd.kmd"));
+    QCOMPARE(run.statusPanel(1), QStringLiteral("текущий файл: \u2068kmd.kmd\u2069"));
 }
 
 void TestReminders::nothingToAnnounce_data()
@@ -409,6 +477,108 @@ void TestReminders::markFollowsTheClockInTodaysView()
     QVERIFY(markedRows(form).isEmpty());
 }
 
+void TestReminders::dayTurnsOverByItself_data()
+{
+    QTest::addColumn<QDate>("date");     // the day before midnight
+    QTest::addColumn<QString>("chosen"); // the button pressed before midnight, or none
+    QTest::addColumn<QString>("dateLine");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<QString>("subject"); // of the first row; none under the day-off panel
+
+    const QDate monday(2024, 9, 9);
+    QTest::newRow("Monday night to Tuesday")
+        << monday << QString() << "10 сентября 2024 г., Вторник"
+        << "Вторник"
+        << "числитель"
+        << "w1d2l1";
+    QTest::newRow("Saturday to Sunday: the day off")
+        << QDate(2024, 9, 14) << QString() << "15 сентября 2024 г., Воскресение"
+        << "Выходной!!!" << QString() << QString();
+    QTest::newRow("Sunday to Monday: lessons again")
+        << QDate(2024, 9, 15) << QString() << "16 сентября 2024 г., Понедельник"
+        << "Понедельник"
+        << "знаменатель"
+        << "w2d1l1";
+    QTest::newRow("the week kind changes at the month's end")
+        << QDate(2025, 1, 31) << QString() << "01 февраля 2025 г., Суббота"
+        << "Субботу"
+        << "знаменатель"
+        << "w2d6l1";
+    QTest::newRow("a chosen weekday stays") << monday << "Button4"
+                                            << "10 сентября 2024 г., Вторник"
+                                            << "Среду"
+                                            << "числитель"
+                                            << "w1d3l1";
+    QTest::newRow("tomorrow moves on") << monday << "Button7"
+                                       << "10 сентября 2024 г., Вторник"
+                                       << "Среду"
+                                       << "числитель"
+                                       << "w1d3l1";
+}
+
+void TestReminders::dayTurnsOverByItself()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, chosen);
+    QFETCH(QString, dateLine);
+    QFETCH(QString, day);
+    QFETCH(QString, week);
+    QFETCH(QString, subject);
+    m_clock.set(QDateTime(date, QTime(23, 59, 58)));
+    Run run;
+    TForm1 *form = run.startWithTimetable();
+    if (!chosen.isEmpty())
+        form->findChild<QPushButton *>(chosen)->click();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(run.text(QStringLiteral("Label21")) != dateLine);
+
+    m_clock.set(QDateTime(date.addDays(1), QTime(0, 0)));
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), dateLine);
+    QCOMPARE(run.text(QStringLiteral("Label36")), day);
+    QCOMPARE(run.text(QStringLiteral("Label46")), week);
+    QCOMPARE(kmdtest::control<QWidget>(form, "Panel32")->isVisible(), subject.isEmpty());
+    if (!subject.isEmpty())
+        QCOMPARE(run.text(QStringLiteral("pred1")), subject);
+    // The selector stays where the user left it.
+    QVERIFY(kmdtest::control<QRadioButton>(form, "RadioButton1")->isChecked());
+}
+
+void TestReminders::clockMovedUnderTheWindow()
+{
+    // Reminders ten minutes before; lessons on the hour from 8.00, lesson 2 running. Nobody
+    // tells the window of the moves below: it finds them itself.
+    m_clock.set(at(9, 30));
+    Run run;
+    run.writeSettings("remind=1\r\n");
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(markedRows(form), QList<int>{2});
+
+    m_clock.set(at(7, 30)); // set back two hours: nothing runs yet
+    QTRY_VERIFY(markedRows(form).isEmpty());
+    QVERIFY(message(form).isEmpty());
+
+    // Woken five minutes before the 11.00 lesson, its reminder time long passed.
+    m_clock.set(at(10, 55));
+    QTRY_COMPARE(markedRows(form), QList<int>{3});
+    QTRY_COMPARE(message(form),
+                 QStringLiteral("Следующее занятие: 11:00 — w1d1l4, %1, ауд. a4")
+                     .arg(run.text(QStringLiteral("tip4"))));
+    // Set on past its start: the word goes and the mark moves on.
+    m_clock.set(at(11, 1));
+    QTRY_COMPARE(markedRows(form), QList<int>{4});
+    QTRY_VERIFY(message(form).isEmpty());
+
+    // On to the next day.
+    m_clock.set(QDateTime(Monday.addDays(1), QTime(9, 30)));
+    QTRY_COMPARE(run.text(QStringLiteral("Label21")), QStringLiteral("08 ноября 2005 г., Вторник"));
+    QCOMPARE(run.text(QStringLiteral("pred1")), QStringLiteral("w1d2l1"));
+    QTRY_COMPARE(markedRows(form), QList<int>{2});
+}
+
 void TestReminders::calendarShowsWhatTheWindowShows()
 {
     // A term of three weeks around Tuesday 1 April 2025, where the week kind changes in the
@@ -455,6 +625,10 @@ void TestReminders::calendarShowsWhatTheWindowShows()
     exportTerm(form, first, last, minutes, again);
     const kmdtest::CalendarCheck second = kmdtest::checkCalendarFile(again);
     QVERIFY(second.problems.isEmpty());
+    // Stamped with the moment of the export, in UTC, whatever the local zone.
+    QVERIFY(!kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))).isEmpty());
+    for (const QByteArray &stamp : kmdtest::stampsOf(run.folder.read(QStringLiteral("again.ics"))))
+        QCOMPARE(stamp, kmdtest::utcStamp(QDateTime(last, QTime(18, 0))));
     QStringList uids, uidsAgain;
     for (const QJsonValue &v : check.events)
         uids << v.toObject().value("uid").toString();

@@ -22,7 +22,7 @@ QStringList textsOf(QWidget *w)
     QStringList texts;
     for (QLabel *l : w->findChildren<QLabel *>()) {
         if (!l->text().isEmpty())
-            texts << l->text();
+            texts << kmdtest::withoutIsolates(l->text());
     }
     return texts;
 }

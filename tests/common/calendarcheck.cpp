@@ -4,6 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <ctime>
 
 namespace kmdtest {
 
@@ -32,6 +36,39 @@ CalendarCheck checkCalendarFile(const QString &path)
                 + QString::fromUtf8(process.readAllStandardError());
     check.events = result.value(QStringLiteral("events")).toArray();
     return check;
+}
+
+QByteArray utcStamp(const QDateTime &moment)
+{
+    const std::time_t seconds = std::time_t(moment.toSecsSinceEpoch());
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return QByteArray(text);
+}
+
+QByteArrayList stampsOf(const QByteArray &file)
+{
+    QByteArrayList stamps;
+    static const QRegularExpression line(QStringLiteral("^DTSTAMP:(.*)\\r$"),
+                                         QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &m : line.globalMatch(QString::fromLatin1(file)))
+        stamps << m.captured(1).toLatin1();
+    return stamps;
+}
+
+void verifyZoneInEffect()
+{
+    const QByteArray wanted = qgetenv("KMD_TEST_UTC_OFFSET");
+    if (wanted.isEmpty())
+        return;
+    const QDateTime winter(QDate(2024, 1, 15), QTime(12, 0));
+    QVERIFY2(winter.offsetFromUtc() == wanted.toInt(),
+             qPrintable(QStringLiteral("TZ=%1 is %2 s from UTC, not %3")
+                            .arg(qEnvironmentVariable("TZ"))
+                            .arg(winter.offsetFromUtc())
+                            .arg(QString::fromLatin1(wanted))));
 }
 
 } // namespace kmdtest

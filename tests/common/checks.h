@@ -30,4 +30,11 @@ void verifyNoWindowLeftOver(const QSet<QWidget *> &kept = {});
 // QWidget::frameGeometry() may still hold a frame read before the manager had framed the window.
 QRect outerGeometry(const QWidget *window);
 
+// `text` without the marks that isolate the outside texts in it (platform/isolated.h): for
+// comparing the words a window shows.
+inline QString withoutIsolates(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 } // namespace kmdtest

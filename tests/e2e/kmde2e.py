@@ -43,6 +43,11 @@ def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
     raise AssertionError("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
 
 
+def words(text):
+    """A text the program shows, without the invisible marks that isolate the names in it."""
+    return text.replace("\u2068", "").replace("\u2069", "")
+
+
 def children(acc):
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
@@ -120,10 +125,10 @@ def read_ini(path=None):
 class Program:
     """One run of the program in the working folder, optionally on a date set with faketime."""
 
-    def __init__(self, date=None, cwd=None, env=None, exe=None):
+    def __init__(self, date=None, cwd=None, env=None, exe=None, args=()):
         self.cwd = cwd or WD
         self.exe = exe or EXE
-        command = [self.exe]
+        command = [self.exe, *args]
         environment = dict(os.environ)
         if date:
             # libfaketime preloaded straight into the program rather than through the faketime
@@ -180,7 +185,7 @@ class Program:
                 if w.getRoleName() == "alert" and showing(w):
                     for acc in walk(w, max_depth=3):
                         if acc.getRoleName() == "label" and acc.name:
-                            return w, acc.name
+                            return w, words(acc.name)
             return None
         return wait_for("a message box", probe, timeout)
 
@@ -272,7 +277,7 @@ class Program:
 
     def status(self):
         bar = self.find(self.main_window(), "status bar", only_showing=False)
-        return [a.name for a in children(bar) if a.getRoleName() == "label"]
+        return [words(a.name) for a in children(bar) if a.getRoleName() == "label"]
 
     def day_off_shown(self):
         return self.day_and_week()[0] == "Выходной!!!"

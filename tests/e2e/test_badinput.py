@@ -107,7 +107,7 @@ class BadTimetable(ProgramTest):
             "FIFO nobody writes": (lambda: os.mkfifo(path), "это канал (FIFO), а не файл."),
             "link to /dev/zero": (lambda: os.symlink("/dev/zero", path),
                                   "это устройство, а не файл."),
-            "folder": (lambda: os.mkdir(path), "Is a directory."),
+            "folder": (lambda: os.mkdir(path), "это папка, а не файл."),
             # The 2 GiB file: "v22", a line "A", then NUL bytes.
             "2 GiB file": (lambda: sparse(path, 2 << 30, b"v22\r\nA\r\n"),
                            "файл слишком велик: больше 128 МиБ."),

@@ -159,9 +159,8 @@ class ReadOnlyAndFull(ProgramTest):
         editor_save(program, editor, os.path.join(folder, "kmd.kmd"))
         text = program.answer("OK", timeout=60)
         print("\nfull disk, timetable: %r" % text)
-        # The system's own description of the failure, as the error report shows it: in
-        # Russian, as Qt words it with its Russian texts.
-        self.assertIn("Нет свободного места на устройстве", text)
+        # The system's reason, in the program's Russian, after the file's full path.
+        self.assertEqual(text, "%s: на диске нет места." % os.path.join(folder, "kmd.kmd"))
         self.assertEqual(read_bytes(os.path.join(folder, "kmd.kmd")), old)
         self.assertEqual(os.listdir(folder), ["kmd.kmd"], "a partial temporary file was left")
         program.close_window(editor, "Закрыть")

@@ -151,6 +151,7 @@ void TstEditor::init()
     background.fill(Qt::darkCyan);
     m_form = std::make_unique<TForm2>(QIcon(), background);
     m_places = std::make_unique<kmdtest::PlaceRecorder>();
+    m_places->watch(m_form.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -681,7 +682,8 @@ void TstEditor::dialogsRememberTheirOwnNames()
     KMD_CHECK(loadFrom(m_folder->filePath("mine.kmd")));
     cancelNoting(&offered);
     button("Button1")->click();
-    QCOMPARE(offered, QStringLiteral("Kmd.kmd")); // a load leaves the save name alone
+    // The name the main window opens at first: "Kmd.kmd" would be another file here.
+    QCOMPARE(offered, QStringLiteral("kmd.kmd")); // a load leaves the save name alone
 
     KMD_CHECK(saveTo(m_folder->filePath("copy.kmd")));
     cancelNoting(&offered);
@@ -722,6 +724,14 @@ void TstEditor::refusedCharacters_data()
                                       "2"
                                    << "-12"
                                    << "U+001A";
+    // The edge of the control characters: U+001F is the last of them, U+0020 (a space) is text.
+    QTest::newRow("pasted U+001F") << "pr2_3_4" << true
+                                   << "a\x1F"
+                                      "b"
+                                   << "-ab"
+                                   << "U+001F";
+    QTest::newRow("pasted space") << "tip1_2_3" << true << "a b"
+                                  << "-a b" << QString();
     QTest::newRow("typed kanji") << "au2_1_1" << false << "ab日"
                                  << "-ab"
                                  << "«日»";
@@ -755,7 +765,7 @@ void TstEditor::refusedCharacters()
     if (named.isEmpty()) {
         QCOMPARE(note, QString());
     } else {
-        QVERIFY2(note.contains(named), qPrintable(note));
+        QVERIFY2(kmdtest::withoutIsolates(note).contains(named), qPrintable(note));
         QTRY_COMPARE(QToolTip::text(), note);
     }
 

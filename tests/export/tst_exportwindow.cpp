@@ -305,6 +305,7 @@ void TestExportWindow::controlsDriveOptions()
 void TestExportWindow::readsFileOnEveryShowing()
 {
     kmdtest::PlaceRecorder places;
+    places.watch(m_form.get());
     m_folder->write("t.kmd", kmdtest::fixture("export/current.kmd"));
     KMD_CHECK(showWith(m_folder->filePath("t.kmd")));
     QScreen *screen = m_form->screen();

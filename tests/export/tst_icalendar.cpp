@@ -2,6 +2,7 @@
 // escaping and folding, and a real iCalendar parser's verdict on the whole file.
 
 #include "calendarcheck.h"
+#include "checks.h"
 #include "export/icalendar.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
@@ -113,6 +114,8 @@ private slots:
     void fold_data();
     void fold();
     void aRealParserReadsTheFile();
+    void stampIsTheMomentInUtc_data();
+    void stampIsTheMomentInUtc();
 };
 
 void TestICalendar::lessonsOfTheTerm_data()
@@ -301,6 +304,27 @@ void TestICalendar::aRealParserReadsTheFile()
         QCOMPARE(e.value("end").toString(), QLatin1String("2024-09-18T11:10:00"));
     }
     QVERIFY(seen);
+}
+
+// The program's clock gives local time; the file says the same moment in UTC, wherever it runs
+// (the suite runs again in a zone far from UTC).
+void TestICalendar::stampIsTheMomentInUtc_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("local time, winter") << QDateTime(QDate(2024, 1, 15), QTime(12, 0));
+    QTest::newRow("local time, summer") << QDateTime(QDate(2024, 7, 15), QTime(23, 45, 30));
+    QTest::newRow("local time, just after midnight") << QDateTime(QDate(2024, 3, 1), QTime(0, 10));
+    QTest::newRow("UTC") << QDateTime(QDate(2024, 9, 1), QTime(12, 0), Qt::UTC);
+}
+
+void TestICalendar::stampIsTheMomentInUtc()
+{
+    KMD_CHECK(kmdtest::verifyZoneInEffect());
+    QFETCH(QDateTime, moment);
+    kmd::CalendarOptions o = options(QDate(2024, 9, 9), QDate(2024, 9, 9));
+    o.stamp = moment;
+    const QByteArray file = kmd::writeCalendar(term(), o).bytes;
+    QCOMPARE(kmdtest::stampsOf(file), QByteArrayList(3, kmdtest::utcStamp(moment)));
 }
 
 QTEST_APPLESS_MAIN(TestICalendar)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The program run from where its Debian package puts it, by a user who owns nothing there: the
-# package is unpacked into a temporary root (owned by root, as an installed program is), and the
-# end-to-end scenario test_installed runs as the user nobody, with a home folder of its own,
-# from start to end (display, D-Bus session and accessibility bus included, since a session bus
-# takes only its own user).
+# The program run from where its Debian package puts it: the package is unpacked into a temporary
+# root (owned by root, as an installed program is). Where this runs as root, root starts it
+# first (test_installed.AsRoot: nothing may be written under the unpacked tree), and a settings
+# file that an older version left beside the executable is planted there. Then the end-to-end
+# scenario test_installed.Installed runs as the user nobody, who owns nothing there, with a home
+# folder of its own, from start to end (display, D-Bus session and accessibility bus included,
+# since a session bus takes only its own user).
 #
 # usage: run-installed.sh <folder with the .deb>
 set -euo pipefail
@@ -28,10 +30,26 @@ mkdir "$root/home"
 [ "$user" = nobody ] && chown nobody:nogroup "$root/home"
 
 exe="$root/system/usr/bin/kortelmund"
-run=(env -i PATH=/usr/bin:/bin HOME="$root/home" LANG=C.UTF-8 KMD_E2E_IN_PLACE=1
-     KMD_E2E_HOME="$root/home" "$root/e2e/run-e2e.sh" "$exe" test_installed)
+# scenario <home folder> <unittest names...>: a run of the scenarios with nothing of the caller's
+# environment but the home folder given and a private run-time folder in it, as a login gives.
+scenario() {
+    local home=$1
+    shift
+    mkdir -m 700 -p "$home/run"
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" LANG=C.UTF-8 \
+        KMD_E2E_IN_PLACE=1 KMD_E2E_HOME="$home" \
+        KMD_E2E_LEFTOVER="${leftover:-}" "$root/e2e/run-e2e.sh" "$exe" "$@"
+}
 if [ "$user" = nobody ]; then
-    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "${run[@]}"
+    mkdir "$root/roothome"
+    scenario "$root/roothome" test_installed.AsRoot
+    leftover="$root/system/usr/bin/kmd1.ini"
+    printf '[options]\r\npar=3\r\nfname=/nowhere/kmd.kmd\r\n' >"$leftover"
+    chmod 444 "$leftover"
+    export root exe leftover
+    export -f scenario
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- \
+        bash -c 'scenario "$root/home" test_installed.Installed'
 else
-    "${run[@]}"
+    scenario "$root/home" test_installed
 fi

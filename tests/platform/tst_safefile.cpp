@@ -1,8 +1,10 @@
 // The file writer and reader that every file of the program goes through: what a name may be,
 // links, permissions, a folder that takes no new file, and the messages of each refusal.
 
+#include "filecalls.h"
 #include "filefaults.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "testfolder.h"
 
 #include <QDir>
@@ -33,6 +35,62 @@ QByteArray linkTarget(const QString &path)
     return QFile::encodeName(QFileInfo(path).symLinkTarget());
 }
 
+#ifdef Q_OS_LINUX
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+bool isFlushOf(const kmdtest::FileCall &call, const struct stat &info)
+{
+    return call.kind == kmdtest::FileCall::Flush && call.device == info.st_dev
+        && call.inode == info.st_ino;
+}
+
+// What the write asked of the system, against what must reach the disk for the replacement to
+// survive a power cut: the new file's bytes before the rename that puts it under the name, the
+// folder holding the name after it. Written in place, the file's bytes before the write ends.
+// Empty when all of it was asked in that order, else what is missing.
+QString missingFromTheDisk(const QList<kmdtest::FileCall> &calls, const QString &file, bool inPlace)
+{
+    const struct stat written = statOf(file);
+    const struct stat folder = statOf(QFileInfo(file).absolutePath());
+    const QByteArray name = QFile::encodeName(file);
+    qsizetype renamed = -1;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == kmdtest::FileCall::Rename && calls[i].succeeded && calls[i].to == name)
+            renamed = i;
+    }
+    if (inPlace) {
+        if (renamed >= 0)
+            return QStringLiteral("a rename, though the folder takes no new file");
+        for (const kmdtest::FileCall &call : calls) {
+            if (isFlushOf(call, written))
+                return {};
+        }
+        return QStringLiteral("no flush of the file");
+    }
+    if (renamed < 0)
+        return QStringLiteral("no rename onto ") + file;
+    bool fileFirst = false, folderAfter = false;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (i < renamed && isFlushOf(calls[i], written) && !calls[i].folder)
+            fileFirst = true;
+        if (i > renamed && isFlushOf(calls[i], folder) && calls[i].folder)
+            folderAfter = true;
+    }
+    if (!fileFirst)
+        return QStringLiteral("no flush of the new file before the rename");
+    if (!folderAfter)
+        return QStringLiteral("no flush of the folder after the rename");
+    return {};
+}
+#endif
+
 } // namespace
 
 class TestSafeFile : public QObject
@@ -46,6 +104,10 @@ private slots:
     void respectsPermissions();
     void readsOnlyFiles_data();
     void readsOnlyFiles();
+    void replacementReachesTheDiskInOrder_data();
+    void replacementReachesTheDiskInOrder();
+    void reasonsInRussian_data();
+    void reasonsInRussian();
 };
 
 // What the name "t" in the folder is before the write.
@@ -71,7 +133,7 @@ void TestSafeFile::writesOnlyFiles_data()
                                          << "later"
                                          << "";
     QTest::newRow("folder") << "folder"
-                            << "" << qt_error_string(EISDIR);
+                            << "" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO") << "fifo"
                           << ""
                           << "это канал (FIFO), а не файл";
@@ -85,7 +147,7 @@ void TestSafeFile::writesOnlyFiles_data()
                                     << ""
                                     << "это канал (FIFO), а не файл";
     QTest::newRow("link to a folder") << "link folder"
-                                      << "" << qt_error_string(EISDIR);
+                                      << "" << platform::systemErrorText(EISDIR);
 }
 
 void TestSafeFile::writesOnlyFiles()
@@ -214,7 +276,8 @@ void TestSafeFile::respectsPermissions()
     };
     const ino_t inode = inodeOf(t);
 
-    const QString expected = error ? platform::fileErrorText(t, qt_error_string(error)) : QString();
+    const QString expected
+        = error ? platform::fileErrorText(t, platform::systemErrorText(error)) : QString();
     const int result = kmdtest::asAnotherUser([&] {
         if (sizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -245,8 +308,8 @@ void TestSafeFile::readsOnlyFiles_data()
 
     QTest::newRow("file") << "file"
                           << "";
-    QTest::newRow("missing") << "" << qt_error_string(ENOENT);
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("missing") << "" << platform::systemErrorText(ENOENT);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, no writer") << "fifo"
                                      << "это канал (FIFO), а не файл";
     QTest::newRow("link to a device that never ends") << "zero"
@@ -294,6 +357,125 @@ void TestSafeFile::readsOnlyFiles()
 #else
     QSKIP("needs FIFOs and devices");
 #endif
+}
+
+void TestSafeFile::replacementReachesTheDiskInOrder_data()
+{
+    QTest::addColumn<QString>("before"); // what the name "t" is before the write
+    QTest::addColumn<bool>("pieces");    // through SafeFile, written piece by piece
+
+    QTest::newRow("a new file") << "nothing" << false;
+    QTest::newRow("an old file replaced") << "file" << false;
+    QTest::newRow("an old file replaced in pieces") << "file" << true;
+    QTest::newRow("the file a link names") << "link" << false;
+    QTest::newRow("a folder that takes no new file: in place") << "in place" << false;
+}
+
+void TestSafeFile::replacementReachesTheDiskInOrder()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, before);
+    QFETCH(bool, pieces);
+    kmdtest::TestFolder folder;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    QVERIFY(QDir(folder.path()).mkdir("in"));
+    const QString t = folder.filePath("in/t");
+    QString written = t; // the file that ends up with the new bytes
+    if (before == "file" || before == "in place")
+        folder.write("in/t", OldBytes);
+    if (before == "link") {
+        folder.write("in/real", OldBytes);
+        QVERIFY(QFile::link("real", t));
+        written = folder.filePath("in/real");
+    }
+    const bool inPlace = before == "in place";
+    const auto write = [&] {
+        kmdtest::startFileCallLog();
+        const QString error = fileErrorOf([&] {
+            if (!pieces)
+                return platform::writeFileAtomically(t, NewBytes);
+            platform::SafeFile file(t);
+            file.open();
+            file.write(NewBytes.left(4));
+            file.write(NewBytes.mid(4));
+            file.commit();
+        });
+        const QList<kmdtest::FileCall> calls = kmdtest::stopFileCallLog();
+        return error.isEmpty() ? missingFromTheDisk(calls, written, inPlace) : error;
+    };
+    if (inPlace) {
+        // Run as a user who owns nothing here, for whom the folder takes no new file.
+        ::chmod(QFile::encodeName(t).constData(), 0666);
+        const int result = kmdtest::asAnotherUser([&] { return write().isEmpty() ? 0 : 1; });
+        if (result < 0)
+            QSKIP("no other user to run as");
+        QCOMPARE(result, 0);
+    } else {
+        const QString missing = write();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+    QFile result(written);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), NewBytes);
+#else
+    QSKIP("logs the C library's calls");
+#endif
+}
+
+// What the system says about each failure a save or a read meets, word for word, after the full
+// path: the program's Russian, never the system's English.
+void TestSafeFile::reasonsInRussian_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("name"); // under the test folder
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("save onto a folder") << "folder"
+                                        << "t" << true << "это папка, а не файл";
+    QTest::newRow("save through a loop of links")
+        << "loop"
+        << "t" << true << "слишком много уровней символических ссылок";
+    QTest::newRow("save under a name too long")
+        << "" << QString(300, QLatin1Char('n')) << true << "слишком длинное имя файла";
+    QTest::newRow("save into a missing folder") << ""
+                                                << "gone/t" << true << "нет такого файла или папки";
+    QTest::newRow("save below a file") << "file"
+                                       << "t/u" << true << "часть пути не является папкой";
+    QTest::newRow("read a missing file") << ""
+                                         << "t" << false << "нет такого файла или папки";
+    QTest::newRow("read a folder") << "folder"
+                                   << "t" << false << "это папка, а не файл";
+    QTest::newRow("read through a loop of links")
+        << "loop"
+        << "t" << false << "слишком много уровней символических ссылок";
+}
+
+void TestSafeFile::reasonsInRussian()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, name);
+    QFETCH(bool, write);
+    QFETCH(QString, shown);
+    kmdtest::TestFolder folder;
+    if (setup == "folder")
+        QVERIFY(QDir(folder.path()).mkdir("t"));
+    else if (setup == "file")
+        folder.write("t", OldBytes);
+    else if (setup == "loop")
+        QVERIFY(QFile::link(folder.filePath("u"), folder.filePath("t"))
+                && QFile::link(folder.filePath("t"), folder.filePath("u")));
+    const QString path = folder.filePath(name);
+    QFile file;
+    const QString error = fileErrorOf([&] {
+        if (write)
+            platform::writeFileAtomically(path, NewBytes);
+        else
+            platform::openRegularFile(file, path, 1 << 20);
+    });
+    QCOMPARE(error,
+             QChar(0x2068) + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
+                 + QChar(0x2069) + QStringLiteral(": ") + shown);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

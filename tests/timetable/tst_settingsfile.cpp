@@ -1,5 +1,7 @@
 #include "filefaults.h"
+#include "platform/isolated.h"
 #include "testfolder.h"
+#include "timetable/programfiles.h"
 #include "timetable/settingsfile.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,8 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 using kmd::SettingsFile;
@@ -62,6 +66,7 @@ private slots:
     void linkedSettingsFile();
     void place_data();
     void place();
+    void twoWritersKeepEachOthersKeys();
 };
 
 void TestSettingsFile::defaultPath()
@@ -317,7 +322,7 @@ void TestSettingsFile::writeFailures()
     QCOMPARE(fileErrorOf([&] {
                  SettingsFile(inMissingFolder).writeNumber(kmd::settings::LessonsPerDay, 9);
              }),
-             "Unable to write to " + QDir::toNativeSeparators(inMissingFolder));
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(inMissingFolder)));
 
     // A line break in a text would turn the rest of it into entries of their own; the refusal
     // names the text, not the settings file, which is fine.
@@ -326,8 +331,9 @@ void TestSettingsFile::writeFailures()
     QCOMPARE(fileErrorOf([&] {
                  settings.writeText(kmd::settings::FileName, "/дом/a\r\n[options]\npar=0");
              }),
-             QStringLiteral("Текст «/дом/a⏎[options]⏎par=0» нельзя записать в файл настроек: в "
-                            "нём есть перевод строки"));
+             QStringLiteral(
+                 "Текст «\u2068/дом/a⏎[options]⏎par=0\u2069» нельзя записать в файл настроек: в "
+                 "нём есть перевод строки"));
     QCOMPARE(folder.read(IniName), QByteArray("[options]\r\npar=9\r\n"));
 
     // A read-only folder: only meaningful when the permissions hold for this user (not for root).
@@ -347,7 +353,7 @@ void TestSettingsFile::writeFailures()
                              : QByteArray("[options]\r\npar=9\r\n"));
     if (!permissionsHold)
         QSKIP("this user writes into read-only folders; see writeFailureKeepsOldFile");
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(roPath));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(roPath)));
 }
 
 // A settings file with par=9, larger than the 1 KiB file-size limit of the failure tests.
@@ -371,7 +377,7 @@ void TestSettingsFile::writeFailureKeepsOldFile()
     const QString error = kmdtest::fileErrorUnderSizeLimit(
         1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 5); });
 
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 #else
@@ -403,7 +409,7 @@ void TestSettingsFile::unchangedWriteKeepsTheFile()
     // It still fails where writing the file would fail.
     const QString error = kmdtest::fileErrorUnderSizeLimit(
         1024, [&] { SettingsFile(path).writeNumber(kmd::settings::LessonsPerDay, 9); });
-    QCOMPARE(error, "Unable to write to " + QDir::toNativeSeparators(path));
+    QCOMPARE(error, "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(folder.read(IniName), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{IniName});
 
@@ -494,7 +500,7 @@ void TestSettingsFile::notASettingsFile()
     QCOMPARE(settings.readNumber(kmd::settings::LessonsPerDay), 9);
     QCOMPARE(settings.readText(kmd::settings::FileName).text, QStringLiteral("kmd.kmd"));
     QCOMPARE(fileErrorOf([&] { settings.writeNumber(kmd::settings::LessonsPerDay, 9); }),
-             "Unable to write to " + QDir::toNativeSeparators(path));
+             "Unable to write to " + platform::isolated(QDir::toNativeSeparators(path)));
     QCOMPARE(kmdtest::typeOf(path), type);
     QCOMPARE(QFileInfo(path).size(), size);
     if (setup == "link device")
@@ -520,37 +526,99 @@ void TestSettingsFile::linkedSettingsFile()
 
 void TestSettingsFile::place_data()
 {
-    QTest::addColumn<bool>("writable");
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<bool>("beside"); // else in the configuration folder
-    QTest::newRow("a portable folder") << true << false << true;
-    QTest::newRow("an installed program, first start") << false << false << false;
-    QTest::newRow("an installed program with its settings beside it") << false << true << true;
+    QTest::addColumn<QString>("programFolder"); // made in a temporary folder
+    QTest::addColumn<bool>("leftover");         // a kmd1.ini lies beside the program
+    QTest::addColumn<bool>("asOther");          // run by a user who owns nothing there
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("a folder of the user's") << "bin" << false << false << false;
+    QTest::newRow("a portable copy with its settings") << "bin" << true << false << false;
+    QTest::newRow("another user's folder, writable for all") << "bin" << false << true << true;
+    QTest::newRow("another user's folder with a kmd1.ini") << "bin" << true << true << true;
+    // The administrator owns the system's folders and may write them: the folder itself says
+    // that the program is installed there.
+    QTest::newRow("/usr/bin of an unpacked package") << "system/usr/bin" << false << false << true;
+    QTest::newRow("a leftover in /usr/bin") << "system/usr/bin" << true << false << true;
+    QTest::newRow("/usr/local/bin") << "usr/local/bin" << false << false << true;
+    QTest::newRow("/usr/games, run by a user") << "usr/games" << true << true << true;
+    QTest::newRow("the user's ~/.local/bin") << "home/.local/bin" << false << false << true;
+    QTest::newRow("a build folder's bin") << "build/default/bin" << false << false << false;
 }
 
-// As a user who owns nothing in the program's folder, as an installed program's user.
+// The place of the settings file and of a timetable name without a folder, as the files lie.
 void TestSettingsFile::place()
 {
 #ifdef Q_OS_LINUX
-    QFETCH(bool, writable);
-    QFETCH(bool, present);
-    QFETCH(bool, beside);
+    QFETCH(QString, programFolder);
+    QFETCH(bool, leftover);
+    QFETCH(bool, asOther);
+    QFETCH(bool, installed);
     kmdtest::TestFolder folder;
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
-    QVERIFY(QDir(folder.path()).mkdir("bin"));
-    const QString program = folder.filePath("bin");
+    QVERIFY(QDir(folder.path()).mkpath(programFolder));
+    const QString program = folder.filePath(programFolder);
     const QString config = folder.filePath("config");
-    if (present)
-        folder.write("bin/kmd1.ini", "[options]\r\npar=9\r\n");
-    ::chmod(QFile::encodeName(program).constData(), writable ? 0777 : 0755);
-    const QString expected = (beside ? program : config) + "/kmd1.ini";
-    const int result = kmdtest::asAnotherUser(
-        [&] { return SettingsFile::pathFor(program, config) == expected ? 0 : 1; });
+    const QString data = folder.filePath("data");
+    if (leftover)
+        folder.write(programFolder + "/kmd1.ini", "[options]\r\npar=9\r\n");
+    ::chmod(QFile::encodeName(program).constData(), 0777);
+
+    const auto matches = [&] {
+        const kmd::ProgramFiles files = kmd::programFilesFor(program, config, data);
+        if (files.installed != installed)
+            return 1;
+        if (files.settingsPath != (installed ? config : program) + "/kmd1.ini")
+            return 2;
+        return files.timetableFolder == (installed ? data : QString()) ? 0 : 3;
+    };
+    if (!asOther) {
+        QCOMPARE(matches(), 0);
+        return;
+    }
+    if (::geteuid() != 0)
+        QSKIP("only root can run as another user");
+    const int result = kmdtest::asAnotherUser(matches);
     if (result < 0)
         QSKIP("no other user to run as");
     QCOMPARE(result, 0);
 #else
     QSKIP("needs another user and POSIX permissions");
+#endif
+}
+
+// Two copies of the program writing their own keys at the same time: neither write ever brings
+// back an older value of the other's key.
+void TestSettingsFile::twoWritersKeepEachOthersKeys()
+{
+#ifdef Q_OS_LINUX
+    kmdtest::TestFolder folder;
+    const SettingsFile settings(folder.filePath(IniName));
+    constexpr int Writes = 1000;
+    // Each writes its own key 1, 2, ... and reads the other's after every write.
+    const auto writeAndWatch = [&](const kmd::SettingKey &mine, const kmd::SettingKey &theirs) {
+        int seen = 0;
+        for (int i = 1; i <= Writes; ++i) {
+            settings.writeNumber(mine, i);
+            const int now = settings.readNumber(theirs);
+            if (now < seen)
+                return 1;
+            seen = now;
+        }
+        return 0;
+    };
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(writeAndWatch(kmd::settings::LabColour, kmd::settings::LectureColour));
+    QVERIFY(child > 0);
+    const int parentResult = writeAndWatch(kmd::settings::LectureColour, kmd::settings::LabColour);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(parentResult, 0);
+    QCOMPARE(settings.readNumber(kmd::settings::LectureColour), Writes);
+    QCOMPARE(settings.readNumber(kmd::settings::LabColour), Writes);
+#else
+    QSKIP("needs fork()");
 #endif
 }
 

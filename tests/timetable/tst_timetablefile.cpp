@@ -1,6 +1,7 @@
 #include "checks.h"
 #include "filefaults.h"
 #include "platform/safefile.h"
+#include "platform/systemerror.h"
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 #include "timetable/timetablefile.h"
@@ -291,8 +292,8 @@ void TestTimetableFile::readFailures_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("why");
-    QTest::newRow("missing") << "" << qt_error_string(ENOENT);
-    QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("missing") << "" << platform::systemErrorText(ENOENT);
+    QTest::newRow("folder") << "folder" << platform::systemErrorText(EISDIR);
     QTest::newRow("FIFO, no writer") << "fifo"
                                      << "это канал (FIFO), а не файл";
     QTest::newRow("link to a device that never ends") << "zero"
@@ -365,7 +366,7 @@ void TestTimetableFile::writeFailureKeepsOldFile()
     const QString error
         = kmdtest::fileErrorUnderSizeLimit(sizeLimit, [&] { writeTimetableFile(path, t); });
 
-    QCOMPARE(error, fileErrorText(path, qt_error_string(EFBIG)));
+    QCOMPARE(error, fileErrorText(path, platform::systemErrorText(EFBIG)));
     QCOMPARE(folder.read("t.kmd"), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"t.kmd"}); // no leftovers
 #else

@@ -1,0 +1,11 @@
+#pragma once
+// Whether the session has a display for the program's windows, asked before Qt connects to one
+// (where it finds none, Qt gives up with an abort).
+
+namespace platform {
+
+// False only where the environment names no display at all (Linux: neither X11 nor Wayland).
+// A display that is named but does not answer is found when Qt connects to it.
+bool displayConfigured();
+
+} // namespace platform
