@@ -571,7 +571,8 @@ void TForm1::buildTray()
     m_ui->CoolTrayIcon1 = new widgets::TrayIcon(
         this, [] { return QIcon(QStringLiteral(":/icons/tray.png")); },
         QStringLiteral("Kortelmund"), m_ui->PopupMenu1,
-        {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive});
+        {platform::trayIconActivatesOnClick, platform::windowMayAskToBeActive,
+         platform::trayMessagesReadMarkup});
     m_ui->CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
     // The icon stays hidden until the window goes to the tray or a reminder comes; it is made
     // once the window is on the screen.

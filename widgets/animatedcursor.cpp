@@ -190,19 +190,26 @@ void AnimatedCursor::showOn(QWidget *window)
 
 bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Show:
         // Qt sets the pointer of a window while it makes it; the animation follows once the show
         // is done.
-        if (auto *w = qobject_cast<QWidget *>(watched))
-            QTimer::singleShot(0, w, [this, w] { showOn(w); });
+        if (widget)
+            QTimer::singleShot(0, widget, [this, widget] { showOn(widget); });
         updateTimer();
         break;
     case QEvent::Enter:
+        if (widget)
+            setPointerOver(widget, true);
         // Back from a pointer that the program put over everything (a colour pick, a hidden
         // pointer), Qt shows the window's plain arrow again.
-        if (auto *w = qobject_cast<QWidget *>(watched); w && isPlayedBySystem())
-            showOn(w);
+        if (widget && isPlayedBySystem())
+            showOn(widget);
+        break;
+    case QEvent::Leave:
+        if (widget)
+            setPointerOver(widget, false);
         break;
     case QEvent::CursorChange:
         // Qt put its own pointer on the window: back from a control's own cursor, the plain
@@ -213,6 +220,12 @@ bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Hide:
+        // A window that goes away under the pointer gets no leave; the next show brings an enter
+        // if the pointer is there.
+        if (widget)
+            setPointerOver(widget, false);
+        updateTimer();
+        break;
     case QEvent::WindowStateChange:
         updateTimer();
         break;
@@ -220,6 +233,15 @@ bool AnimatedCursor::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AnimatedCursor::setPointerOver(QWidget *window, bool over)
+{
+    Attached *entry = entryFor(window);
+    if (!entry || entry->widget != window || entry->pointerOver == over)
+        return;
+    entry->pointerOver = over;
+    updateTimer();
 }
 
 void AnimatedCursor::timerEvent(QTimerEvent *event)
@@ -241,10 +263,12 @@ void AnimatedCursor::updateTimer()
 {
     m_windows.removeIf([](const Attached &entry) { return !entry.widget; });
     bool wanted = false;
-    // The program steps the frames only where the system does not play them.
+    // The program steps the frames only where the system does not play them, and only while
+    // they can be seen: over none of the windows the pointer is not this arrow, and the idle
+    // program must not wake six times a second for frames nobody sees.
     if (m_ready && m_frameCount > 1 && !isPlayedBySystem()) {
         for (const Attached &entry : std::as_const(m_windows))
-            wanted = wanted || isOnScreen(entry.widget);
+            wanted = wanted || (entry.pointerOver && isOnScreen(entry.widget));
     }
     if (wanted && !m_timer)
         m_timer = startTimer(FrameMs);

@@ -3,9 +3,9 @@
 // pictures in :/cursor/. Windows attached to it show it as their pointer. Where the system plays
 // an animated pointer by itself (X11) the frames are handed to it once and the program never
 // wakes for them; elsewhere (Wayland, offscreen) the program steps through the frames itself,
-// only while an attached window is on the screen. The frames are made after the first paint of
-// an attached window, so that the start does not wait for them. Child controls keep cursors of
-// their own (the text cursor in edit boxes, the hand on links).
+// only while the pointer is over an attached window on the screen. The frames are made after the
+// first paint of an attached window, so that the start does not wait for them. Child controls keep
+// cursors of their own (the text cursor in edit boxes, the hand on links).
 
 #include <QCursor>
 #include <QObject>
@@ -43,7 +43,8 @@ public:
     bool isReady() const { return m_ready; }
     // True when the system plays the animation; the program then never steps the frames.
     bool isPlayedBySystem() const;
-    // True while the program steps through the frames itself.
+    // True while the program steps through the frames itself: where the system does not play
+    // them, while the pointer is over an attached window that is on the screen.
     bool isRunning() const;
     int frameIndex() const { return m_frame; }
     QCursor currentFrame() const;
@@ -61,6 +62,7 @@ private:
     {
         QPointer<QWidget> widget;
         QPointer<QWindow> window; // the widget's window whose cursor changes are watched
+        bool pointerOver = false; // between the widget's enter and leave events
     };
 
     AnimatedCursor();
@@ -68,6 +70,7 @@ private:
     void showOn(QWidget *window);
     void watchWindowOf(Attached &entry);
     Attached *entryFor(const QObject *widgetOrWindow);
+    void setPointerOver(QWidget *window, bool over);
     void updateTimer();
     static QString framePath(int i);
 

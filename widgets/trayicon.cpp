@@ -109,7 +109,12 @@ bool TrayIcon::notify(const QString &title, const QString &text, int msecs)
         icon->show();
         m_messageShown->start(msecs);
     }
-    icon->showMessage(title, text, QSystemTrayIcon::Information, msecs);
+    // The title is the summary, plain text to every notification server; the body is read as
+    // markup where the server says it does, so a subject such as <a href="…"> would become a
+    // link there.
+    const bool markup = m_desktop.messagesReadMarkup && m_desktop.messagesReadMarkup();
+    icon->showMessage(title, markup ? text.toHtmlEscaped() : text, QSystemTrayIcon::Information,
+                      msecs);
     return true;
 }
 

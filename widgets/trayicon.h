@@ -30,6 +30,8 @@ public:
         bool (*clickActivates)();
         // A restored window may ask to be made the active one.
         bool (*windowMayAskToBeActive)();
+        // A message's body reaches a notification server that reads it as markup.
+        bool (*messagesReadMarkup)();
     };
 
     // The system's icon, and the picture it shows, are made when first needed (or ready()):
@@ -51,7 +53,7 @@ public:
     static bool canNotify();
     // Shows a message from the icon for `msecs`; an icon that is not in the notification area
     // yet is shown for the time of the message only. False, and nothing shown, where
-    // canNotify() is false.
+    // canNotify() is false. Both texts arrive as written, whoever shows them.
     bool notify(const QString &title, const QString &text, int msecs = 10000);
     // True while the icon is in the notification area for a message only: it goes again when
     // the message does.

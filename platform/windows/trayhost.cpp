@@ -8,4 +8,10 @@ bool trayIconActivatesOnClick()
     return false;
 }
 
+// The shell's balloons show their text as it stands.
+bool trayMessagesReadMarkup()
+{
+    return false;
+}
+
 } // namespace platform

@@ -28,6 +28,7 @@ private slots:
 
     void iconComesForTheMessage_data();
     void iconComesForTheMessage();
+    void balloonShowsTextsAsWritten();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -83,6 +84,31 @@ void TestTrayMessage::iconComesForTheMessage()
         QVERIFY(tray.isIconShown());
     else
         QTRY_VERIFY(!tray.isIconShown());
+}
+
+// The docked icon's message is Qt's own balloon: it shows texts that read as markup as they are
+// written, and no server's escaping reaches it.
+void TestTrayMessage::balloonShowsTextsAsWritten()
+{
+    QWidget window;
+    TrayIcon tray(&window, QIcon(":/icons/tray.png"), "Kortelmund", nullptr,
+                  {nullptr, nullptr, [] { return false; }});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString title = "<b>Скоро</b> занятие";
+    const QString text = "9.40 — <a href=\"http://e\">e</a> <img src=\"file:///x\"> &amp;";
+    QVERIFY(tray.notify(title, text, MessageMs));
+    QTRY_VERIFY(kmdtest::trayMessageWindow());
+    QStringList texts;
+    for (QLabel *l : kmdtest::trayMessageWindow()->findChildren<QLabel *>()) {
+        if (l->text().isEmpty())
+            continue;
+        texts << l->text();
+        QVERIFY2(l->textFormat() == Qt::PlainText || !Qt::mightBeRichText(l->text()),
+                 qPrintable(l->text()));
+    }
+    QVERIFY2(texts.contains(title) && texts.contains(text), qPrintable(texts.join('|')));
+    QTRY_VERIFY(!kmdtest::trayMessageWindow());
 }
 
 QTEST_MAIN(TestTrayMessage)

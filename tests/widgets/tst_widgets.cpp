@@ -1,5 +1,6 @@
 #include "checks.h"
 #include "platform/fileerror.h"
+#include "platform/safefile.h"
 #include "widgets/analogclock.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/effectlabels.h"
@@ -28,6 +29,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QTime>
 
 #include <stdexcept>
@@ -122,6 +124,8 @@ private slots:
     void errorReportText_data();
     void errorReportText();
     void shownReport();
+    void reportKeepsItsWordsInOrder_data();
+    void reportKeepsItsWordsInOrder();
     void runCommandReports_data();
     void runCommandReports();
     void runCommandCompletes();
@@ -206,6 +210,43 @@ void TestWidgets::shownReport()
     QVERIFY(seen.modal);
     // Without a parent of its own the report sits over the window the user works in.
     QCOMPARE(seen.parent, &window);
+}
+
+// A file name holding U+202E (right-to-left override) turns the rest of its line around unless it
+// is isolated: the report's own words after the name must still run left to right, as the box
+// lays them out.
+void TestWidgets::reportKeepsItsWordsInOrder_data()
+{
+    QTest::addColumn<bool>("isolated");
+    QTest::addColumn<bool>("inOrder");
+    QTest::newRow("name as it stands: the words turn round") << false << false;
+    QTest::newRow("isolated name: the words stay") << true << true;
+}
+
+void TestWidgets::reportKeepsItsWordsInOrder()
+{
+    QFETCH(bool, isolated);
+    QFETCH(bool, inOrder);
+    const QString path = QStringLiteral("/tmp/отчёт\u202Egpj.kmd");
+    const QString why = QStringLiteral("доступ запрещён");
+    const QString message
+        = isolated ? platform::fileErrorText(path, why) : path + QStringLiteral(": ") + why;
+    kmdtest::ShownBox box;
+    kmdtest::answerMessageBox(QMessageBox::Ok, &box);
+    showErrorReport(nullptr, message);
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(box.text.endsWith(why + QLatin1Char('.')), true);
+
+    // Where the box's label puts each letter of the words after the name.
+    QTextLayout layout(box.text, QApplication::font("QMessageBoxLabel"));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qsizetype from = box.text.size() - why.size() - 1;
+    bool ordered = true;
+    for (qsizetype i = from; i < box.text.size() - 1; ++i)
+        ordered = ordered && line.cursorToX(int(i + 1)) > line.cursorToX(int(i));
+    QCOMPARE(ordered, inOrder);
 }
 
 void TestWidgets::runCommandReports_data()
