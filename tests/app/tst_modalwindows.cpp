@@ -16,8 +16,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -90,6 +93,8 @@ private slots:
     void minimisedWindowComesBack();
     void titleBarButtons_data();
     void titleBarButtons();
+    void boxesStandCentred_data();
+    void boxesStandCentred();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -252,6 +257,82 @@ void TestModalWindows::titleBarButtons()
     // Openbox draws the buttons of its theme on every window, but carries out only what it
     // allows: a window of fixed size is never maximised.
     QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
+}
+
+void TestModalWindows::boxesStandCentred_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"colour dialog", "open dialog", "minutes dialog", "export's message",
+                            "editor's message", "editor's save dialog"})
+        QTest::newRow(box) << box;
+}
+
+// Boxes opened while the program runs stand in the middle of the screen with their frame, as its
+// windows and the boxes of its start do.
+void TestModalWindows::boxesStandCentred()
+{
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    if (box == "export's message") {
+        // A file of the old kind, which the export refuses.
+        run.folder.write(QStringLiteral("kmd.kmd"), QByteArray("-\r\n").repeated(222));
+        kmdtest::answerMessageBox(QMessageBox::Ok);
+    } else {
+        run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
+    }
+    TForm1 *form = run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    QRect outer;
+    const auto place = [&outer](QWidget *shown) {
+        // Framed and placed by the window manager.
+        QTest::qWaitFor([shown] {
+            return shown->windowHandle() && shown->windowHandle()->isExposed()
+                && (!shown->windowHandle()->frameMargins().isNull()
+                    || qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"));
+        });
+        outer = kmdtest::outerGeometry(shown);
+        if (auto *dialog = qobject_cast<QDialog *>(shown))
+            dialog->reject();
+    };
+    const auto rejectWindow = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    if (box == "colour dialog" || box == "open dialog" || box == "minutes dialog") {
+        kmdtest::answerNextModal(place);
+        kmdtest::control<QAction>(form,
+                                  box == "colour dialog"     ? "N10"
+                                      : box == "open dialog" ? "N4"
+                                                             : "lessonLengthItem")
+            ->trigger();
+    } else if (box == "export's message") {
+        kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+        kmdtest::answerNextModal(rejectWindow, &TForm5::staticMetaObject);
+        kmdtest::control<QAbstractButton>(form, "Button13")->click();
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            if (box == "editor's message") {
+                QTest::keyClicks(kmdtest::control<QWidget>(w, "pr1_1_1"), "x");
+                kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button3")->click();
+            } else {
+                kmdtest::answerNextModal(place, &QFileDialog::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button1")->click();
+            }
+        });
+        kmdtest::control<QAbstractButton>(form, "Button10")->click();
+    }
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(outer.isValid());
+    const QPoint middle = form->screen()->availableGeometry().center();
+    QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
 }
 
 QTEST_MAIN(TestModalWindows)
