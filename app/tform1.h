@@ -10,6 +10,7 @@
 //   todaytomorrow.cpp     Today and Tomorrow, the day-off panel
 //   displaysettings.cpp   the "Настройка" menu's options and the default-file command
 //   lessonreminders.cpp   reminders, the frame on the running lesson, the calendar export
+//   loginstart.cpp        the "Запускать при входе в систему" item and the entry behind it
 // The title letters and dragging the window are TitleMagnifier's (titlemagnifier.h), which is
 // handed what it needs of this window when it is made.
 

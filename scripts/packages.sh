@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 
 KMD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libx11-dev libxcb1-dev libxtst-dev libxrender-dev libxfixes-dev libfontconfig-dev libxcb-damage0-dev fonts-dejavu-core fonts-liberation2 fonts-sil-andika fonts-paratype qt6-translations-l10n"
-KMD_TEST_PACKAGES="clang-format xvfb openbox trayer faketime chromium clang libclang-rt-14-dev xdotool x11-utils dbus at-spi2-core python3-pyatspi g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev desktop-file-utils appstream weston libweston-10-dev qt6-wayland xwayland pkg-config imagemagick python3-dbus python3-icalendar dunst"
+KMD_TEST_PACKAGES="clang-format xvfb openbox trayer faketime chromium clang libclang-rt-14-dev xdotool x11-utils dbus at-spi2-core python3-pyatspi g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev desktop-file-utils appstream weston libweston-10-dev qt6-wayland xwayland pkg-config imagemagick python3-dbus python3-icalendar dunst lintian"
 
 kmd_missing_packages() {
     local missing="" p

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
+#include "widgets/messagebox.h"
 #include "widgets/trayicon.h"
 #include "windowtest.h"
 
@@ -15,8 +16,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -43,6 +47,29 @@ bool inFront(QWidget *window)
         && window->isActiveWindow();
 }
 
+// A property of `window` as the window manager reads it.
+QString windowProperty(const QWidget *window, const char *name)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(name)});
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The functions the window asks the manager for in its Motif hints, which the common managers
+// draw their title-bar buttons by.
+int motifFunctions(const QWidget *window)
+{
+    const QString hints = windowProperty(window, "_MOTIF_WM_HINTS");
+    const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    return fields.size() >= 2 ? fields[1].trimmed().toInt(nullptr, 16) : -1;
+}
+
+constexpr int MotifMinimise = 8;
+constexpr int MotifMaximise = 16;
+
 // The notification area has taken the icon in and shows it where it stays.
 bool iconDocked()
 {
@@ -64,6 +91,10 @@ private slots:
 
     void minimisedWindowComesBack_data();
     void minimisedWindowComesBack();
+    void titleBarButtons_data();
+    void titleBarButtons();
+    void boxesStandCentred_data();
+    void boxesStandCentred();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -159,6 +190,149 @@ void TestModalWindows::minimisedWindowComesBack()
     kmdtest::control<QAbstractButton>(form, qPrintable(control))->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+void TestModalWindows::titleBarButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("maximise");
+    QTest::newRow("main window") << "main" << true << false;
+    QTest::newRow("editor") << "editor" << true << false;
+    QTest::newRow("about") << "about" << true << false;
+    QTest::newRow("export") << "export" << true << true;
+    QTest::newRow("message box") << "message" << false << false;
+}
+
+void TestModalWindows::titleBarButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, minimise);
+    QFETCH(bool, maximise);
+    if (qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"))
+        QSKIP("a bare display draws no title bar");
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int functions = -1;
+    QString allowed;
+    const auto read = [&](QWidget *shown) {
+        QTest::qWaitForWindowExposed(shown);
+        functions = motifFunctions(shown);
+        // What the window manager allows once it has framed the window.
+        QTest::qWaitFor([&] {
+            allowed = windowProperty(shown, "_NET_WM_ALLOWED_ACTIONS");
+            return allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
+        });
+    };
+    if (window == "main") {
+        read(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *shown) {
+            read(shown);
+            if (auto *dialog = qobject_cast<QDialog *>(shown))
+                dialog->reject();
+        });
+        if (window == "message")
+            widgets::showMessage(form, QMessageBox::Warning, QStringLiteral("Warning"),
+                                 QStringLiteral("Файл не сохранён!"));
+        else
+            kmdtest::control<QAbstractButton>(form,
+                                              window == "editor"       ? "Button10"
+                                                  : window == "export" ? "Button13"
+                                                                       : "RxSpeedButton1")
+                ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(functions >= 0);
+    QCOMPARE(bool(functions & MotifMinimise), minimise);
+    QCOMPARE(bool(functions & MotifMaximise), maximise);
+    // Openbox draws the buttons of its theme on every window, but carries out only what it
+    // allows: a window of fixed size is never maximised.
+    QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
+}
+
+void TestModalWindows::boxesStandCentred_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"colour dialog", "open dialog", "minutes dialog", "export's message",
+                            "editor's message", "editor's save dialog"})
+        QTest::newRow(box) << box;
+}
+
+// Boxes opened while the program runs stand in the middle of the screen with their frame, as its
+// windows and the boxes of its start do.
+void TestModalWindows::boxesStandCentred()
+{
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    if (box == "export's message") {
+        // A file of the old kind, which the export refuses.
+        run.folder.write(QStringLiteral("kmd.kmd"), QByteArray("-\r\n").repeated(222));
+        kmdtest::answerMessageBox(QMessageBox::Ok);
+    } else {
+        run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
+    }
+    TForm1 *form = run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    QRect outer;
+    const auto place = [&outer](QWidget *shown) {
+        // Framed and placed by the window manager.
+        QTest::qWaitFor([shown] {
+            return shown->windowHandle() && shown->windowHandle()->isExposed()
+                && (!shown->windowHandle()->frameMargins().isNull()
+                    || qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"));
+        });
+        outer = kmdtest::outerGeometry(shown);
+        if (auto *dialog = qobject_cast<QDialog *>(shown))
+            dialog->reject();
+    };
+    const auto rejectWindow = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    if (box == "colour dialog" || box == "open dialog" || box == "minutes dialog") {
+        kmdtest::answerNextModal(place);
+        kmdtest::control<QAction>(form,
+                                  box == "colour dialog"     ? "N10"
+                                      : box == "open dialog" ? "N4"
+                                                             : "lessonLengthItem")
+            ->trigger();
+    } else if (box == "export's message") {
+        kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+        kmdtest::answerNextModal(rejectWindow, &TForm5::staticMetaObject);
+        kmdtest::control<QAbstractButton>(form, "Button13")->click();
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            if (box == "editor's message") {
+                QTest::keyClicks(kmdtest::control<QWidget>(w, "pr1_1_1"), "x");
+                kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button3")->click();
+            } else {
+                kmdtest::answerNextModal(place, &QFileDialog::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button1")->click();
+            }
+        });
+        kmdtest::control<QAbstractButton>(form, "Button10")->click();
+    }
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(outer.isValid());
+    const QPoint middle = form->screen()->availableGeometry().center();
+    QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
 }
 
 QTEST_MAIN(TestModalWindows)

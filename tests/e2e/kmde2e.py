@@ -62,6 +62,10 @@ def walk(acc, depth=0, max_depth=14):
             yield from walk(child, depth + 1, max_depth)
 
 
+def extents(acc):
+    return acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
 def showing(acc):
     return acc.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -278,6 +282,23 @@ class Program:
     def status(self):
         bar = self.find(self.main_window(), "status bar", only_showing=False)
         return [words(a.name) for a in children(bar) if a.getRoleName() == "label"]
+
+    def marked_row(self):
+        """The row (1..9) that the running-lesson frame stands around, or None."""
+        main = self.main_window()
+        frames = [a for a in walk(main, max_depth=4) if a.name == "Идёт занятие" and showing(a)]
+        if not frames:
+            return None
+        frame = extents(frames[0])
+        subjects = [a for a in walk(main, max_depth=3)
+                    if a.getRoleName() == "frame" and a.childCount == 1
+                    and a.getChildAtIndex(0).getRoleName() == "label"][:45][2::5]
+        for row, cell in enumerate(subjects, 1):
+            box = extents(cell)
+            if frame.y < box.y and box.y + box.height < frame.y + frame.height \
+                    and frame.x < box.x and box.x + box.width < frame.x + frame.width:
+                return row
+        return None
 
     def day_off_shown(self):
         return self.day_and_week()[0] == "Выходной!!!"

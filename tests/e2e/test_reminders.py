@@ -2,9 +2,7 @@
 clock runs on from the moment set, so the reminder comes and the mark moves on by themselves.
 There is no notification area on this display, so the status bar says what comes next."""
 
-import pyatspi
-
-from kmde2e import BIN, ProgramTest, kmd_bytes, read_ini, showing, wait_for, walk
+from kmde2e import BIN, ProgramTest, kmd_bytes, read_ini, wait_for
 
 MONDAY = "2024-09-09"  # a numerator week with the first-week item ticked
 
@@ -13,31 +11,10 @@ TIMETABLE = kmd_bytes(pred={(1, 1, 1): "Физика", (1, 1, 2): "Химия"},
                       aud={(1, 1, 1): "301", (1, 1, 2): "120"}, times=["8.00", "9.40"])
 
 
-def extents(acc):
-    return acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
 class Reminders(ProgramTest):
     def start_at(self, moment):
         # The faked clock starts at `moment` and runs on.
         return self.start(MONDAY, env={"FAKETIME": "@%s %s" % (MONDAY, moment)})
-
-    def marked_row(self, program):
-        """The row (1..9) that the running-lesson frame stands around, or None."""
-        main = program.main_window()
-        frames = [a for a in walk(main, max_depth=4) if a.name == "Идёт занятие" and showing(a)]
-        if not frames:
-            return None
-        frame = extents(frames[0])
-        subjects = [a for a in walk(main, max_depth=3)
-                    if a.getRoleName() == "frame" and a.childCount == 1
-                    and a.getChildAtIndex(0).getRoleName() == "label"][:45][2::5]
-        for row, cell in enumerate(subjects, 1):
-            box = extents(cell)
-            if frame.y < box.y and box.y + box.height < frame.y + frame.height \
-                    and frame.x < box.x and box.x + box.width < frame.x + frame.width:
-                return row
-        return None
 
     def test_the_status_bar_says_what_comes_next(self):
         self.write("kmd.kmd", TIMETABLE)
@@ -56,8 +33,8 @@ class Reminders(ProgramTest):
         self.write("kmd.kmd", TIMETABLE)
         program = self.start_at("09:39:56")
         program.main_window()
-        self.assertEqual(wait_for("the mark", lambda: self.marked_row(program)), 1)
-        wait_for("the mark on lesson 2", lambda: self.marked_row(program) == 2)
+        self.assertEqual(wait_for("the mark", lambda: program.marked_row()), 1)
+        wait_for("the mark on lesson 2", lambda: program.marked_row() == 2)
         # Reminders stay off unless turned on.
         self.assertFalse(program.menu_checked("Настройка", "Напоминать о занятиях"))
         program.quit()

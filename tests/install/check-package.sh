@@ -15,6 +15,10 @@ expect=(
     "-rwxr-xr-x ./usr/bin/kortelmund"
     "-rw-r--r-- ./usr/share/applications/$id.desktop"
     "-rw-r--r-- ./usr/share/metainfo/$id.metainfo.xml"
+    "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    "-rw-r--r-- ./usr/share/doc/kortelmund/copyright"
+    "-rw-r--r-- ./usr/share/doc/kortelmund/changelog.gz"
+    "-rw-r--r-- ./usr/share/man/man1/kortelmund.1.gz"
 )
 for size in 16 32 48 64 128; do
     expect+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -31,8 +35,8 @@ fields=$(dpkg-deb -f "$deb" Package Version Section Depends Recommends)
 grep -qx "Package: kortelmund" <<<"$fields" || fail "package name: $fields"
 grep -qx "Section: education" <<<"$fields" || fail "section: $fields"
 grep -q "^Version: $(sed -n 's/^project(Kortelmund VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" <<<"$fields" || fail "version: $fields"
-for dependency in libqt6widgets6 qt6-qpa-plugins libxtst6 fonts-sil-andika fonts-paratype \
-    fonts-liberation2 fonts-dejavu-core; do
+for dependency in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n libxtst6 fonts-sil-andika \
+    fonts-paratype fonts-liberation2 fonts-dejavu-core; do
     grep -q "^Depends:.*$dependency" <<<"$fields" || fail "no dependency on $dependency: $fields"
 done
 grep -q "^Recommends:.*qt6-wayland" <<<"$fields" || fail "qt6-wayland not recommended: $fields"
@@ -52,6 +56,16 @@ for size in 16 32 48 64 128; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     read -r width height < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")
     [ "$width" -eq "$size" ] && [ "$height" -eq "$size" ] || fail "$png is ${width}x$height"
+done
+# The scalable icon is a picture that a desktop can read.
+python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(r.tag != "{http://www.w3.org/2000/svg}svg")' \
+    "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG picture"
+# The manual page reads without a warning and names the options and the files.
+page=$(MANWIDTH=80 LANG=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/kortelmund.1.gz" 2>&1 >/dev/null) || fail "man"
+[ -z "$page" ] || fail "the manual page has warnings: $page"
+text=$(MANWIDTH=80 LANG=C.UTF-8 man -l "$root/usr/share/man/man1/kortelmund.1.gz" 2>/dev/null)
+for word in --autostart --help --version kmd1.ini .local/share/kortelmund; do
+    grep -qF -- "$word" <<<"$text" || fail "the manual page does not name $word"
 done
 # The program in the package has lost its debug information (the build keeps it).
 [ "$(stat -c %s "$root/usr/bin/kortelmund")" -lt 8000000 ] || fail "the program is not stripped"
