@@ -46,10 +46,11 @@ void openMail(const QString &address)
 } // namespace
 
 TForm3::TForm3(const QIcon &icon, QWidget *parent)
+    // A window of fixed size has nothing to maximise: the title bar offers minimise and close.
     : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                  | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("О программе"));

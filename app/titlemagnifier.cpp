@@ -105,6 +105,32 @@ TitleMagnifier::TitleMagnifier(Seam seam)
         letter->setFont(font);
         fitToCell(letter, restRow);
     }
+    spaceEvenly();
+}
+
+// The layout's lefts were drawn for the letters' widths in the designed face; in the face that
+// draws them here the widths differ, and the word would read with gaps of every size. The first
+// and the last letter keep their places (the letter zone is measured from the first); the others
+// are placed between them so that the ink of neighbours stands equally far apart at rest. The
+// lefts then stay as they are: a swelling letter grows from its left edge as before.
+void TitleMagnifier::spaceEvenly()
+{
+    auto &letters = m_seam.letters;
+    const QFontMetrics metrics(letters[0]->font());
+    std::array<QRect, 10> ink;
+    int inkWidths = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        ink[i] = metrics.boundingRect(letters[i]->text());
+        inkWidths += ink[i].width();
+    }
+    const int first = letters.front()->x() + ink.front().left();
+    const int last = letters.back()->x() + ink.back().right() + 1;
+    const qreal gap = qreal(last - first - inkWidths) / (letters.size() - 1);
+    qreal inkLeft = first;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        letters[i]->move(qRound(inkLeft) - ink[i].left(), letters[i]->y());
+        inkLeft += ink[i].width() + gap;
+    }
 }
 
 void TitleMagnifier::bindControls()

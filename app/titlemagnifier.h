@@ -67,6 +67,7 @@ private:
     QPoint pointer() const;
     // Whether `position` in `w` (the window or one of its controls) lies in the letter zone.
     bool inZone(const QWidget *w, QPointF position) const;
+    void spaceEvenly();
     void apply(int i, int row);
     static void fitToCell(QLabel *label, int row);
     static bool passedOnFromChild(QWidget *w, const QMouseEvent *e);

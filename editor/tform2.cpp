@@ -108,7 +108,10 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::
 } // namespace
 
 TForm2::TForm2(const QIcon &icon, const widgets::Picture &background, QWidget *parent)
-    : QDialog(parent)
+    // Fixed in size: the title bar offers minimise and close, no maximise.
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_openName(kmd::timetablePath(QStringLiteral("kmd.kmd")))
     // Proposed as of old where letter case makes no difference; elsewhere "Kmd.kmd" would be a
     // file of its own beside the "kmd.kmd" that the main window opens, and a first save with the

@@ -64,7 +64,11 @@ const QString MessageTitle = QStringLiteral("Kortelmund");
 } // namespace
 
 TForm5::TForm5(const QIcon &icon, QWidget *parent)
-    : QDialog(parent)
+    // An ordinary resizable frame: minimise, maximise and close.
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Экспорт в HTML"));

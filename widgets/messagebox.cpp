@@ -30,6 +30,9 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons)
 {
     MessageBox box(icon, title, text, buttons, parent);
+    // A message is answered, not minimised or maximised: its title bar has the close box alone.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return box.standardButton(box.clickedButton());

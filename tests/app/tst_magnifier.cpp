@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -39,7 +41,10 @@ const Look byDistance[] = {
 };
 const Look rest = byDistance[6];
 
-const int letterLefts[] = {448, 464, 488, 512, 544, 568, 592, 616, 640, 664};
+// The first and the last letter stand where the layout puts them; the others between them, as
+// the face drawn spaces the word.
+const int firstLeft = 448;
+const int lastLeft = 664;
 
 // Where in a control the pointer goes.
 enum Where {
@@ -66,6 +71,7 @@ private slots:
     void profile_data();
     void profile();
     void hoveredLetterSwellsOnScreen();
+    void restingWordReadsEvenly();
     void readout_data();
     void readout();
     void press_data();
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<kmdtest::TestFolder> m_folder;
     std::unique_ptr<TForm1> m_form;
     QList<QWindow *> m_moves;
+    std::array<int, 10> m_lefts{}; // the letters' lefts as the window was made
 };
 
 void TstMagnifier::initTestCase()
@@ -119,6 +126,10 @@ void TstMagnifier::initTestCase()
     const QMargins frame = m_form->windowHandle()->frameMargins();
     m_form->setGeometry(QRect(QPoint(120 + frame.left(), 90 + frame.top()), m_form->size()));
     QTRY_COMPARE(kmdtest::outerGeometry(m_form.get()).topLeft(), QPoint(120, 90));
+    for (int i = 0; i < 10; ++i)
+        m_lefts[size_t(i)] = letter(i)->x();
+    QCOMPARE(m_lefts.front(), firstLeft);
+    QCOMPARE(m_lefts.back(), lastLeft);
     keepWindows(); // the window and its dialogs, kept for every test
 }
 
@@ -205,7 +216,8 @@ void TstMagnifier::verifyLook(int i, const Look &look) const
     larger.setFont(font);
     QVERIFY2(larger.sizeHint().height() > look.cellHeight, qPrintable(which));
     QVERIFY2(l->y() == m_form->state().TitleTop + look.topOffset, qPrintable(which));
-    QVERIFY2(l->x() == letterLefts[i], qPrintable(which));
+    // The lefts never move: a letter swells from its left edge.
+    QVERIFY2(l->x() == m_lefts[size_t(i)], qPrintable(which));
 }
 
 void TstMagnifier::verifyAllAtRest() const
@@ -307,6 +319,40 @@ void TstMagnifier::hoveredLetterSwellsOnScreen()
     }
     QVERIFY2(green > 100, qPrintable(QString::number(green)));
     QVERIFY2(risen > 0, "the swollen letter does not rise above the word");
+}
+
+// The word at rest, as drawn: the ink of neighbouring letters stands equally far apart, so it
+// reads as one word, "KORTELMUND", and not as "KO R T  E L MU N D".
+void TstMagnifier::restingWordReadsEvenly()
+{
+    KMD_CHECK(pointAt(freeSpot(false)));
+    KMD_CHECK(verifyAllAtRest());
+    QWidget *client = m_form->centralWidget();
+    const QRect band(letter(0)->x() - 4, m_form->state().TitleTop,
+                     letter(9)->geometry().right() + 8 - letter(0)->x(), rest.cellHeight);
+    const QImage seen = client->grab(band).toImage();
+    // The columns that hold ink: the letters are black on a light picture.
+    QList<bool> inked(seen.width(), false);
+    for (int x = 0; x < seen.width(); ++x) {
+        for (int y = 0; y < seen.height() && !inked[x]; ++y)
+            inked[x] = qGray(seen.pixel(x, y)) < 96;
+    }
+    QList<int> gaps;
+    int lastInked = -1;
+    for (int x = 0; x < seen.width(); ++x) {
+        if (!inked[x])
+            continue;
+        if (lastInked >= 0 && x - lastInked > 1)
+            gaps.append(x - lastInked - 1);
+        lastInked = x;
+    }
+    QString seenGaps;
+    for (int g : gaps)
+        seenGaps += QString::number(g) + QLatin1Char(' ');
+    // Ten letters apart from each other, nine gaps between them.
+    QVERIFY2(gaps.size() == 9, qPrintable(seenGaps));
+    const auto [narrowest, widest] = std::minmax_element(gaps.begin(), gaps.end());
+    QVERIFY2(*widest - *narrowest <= 2, qPrintable(seenGaps));
 }
 
 void TstMagnifier::readout_data()

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
+#include "widgets/messagebox.h"
 #include "widgets/trayicon.h"
 #include "windowtest.h"
 
@@ -43,6 +44,29 @@ bool inFront(QWidget *window)
         && window->isActiveWindow();
 }
 
+// A property of `window` as the window manager reads it.
+QString windowProperty(const QWidget *window, const char *name)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(name)});
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The functions the window asks the manager for in its Motif hints, which the common managers
+// draw their title-bar buttons by.
+int motifFunctions(const QWidget *window)
+{
+    const QString hints = windowProperty(window, "_MOTIF_WM_HINTS");
+    const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    return fields.size() >= 2 ? fields[1].trimmed().toInt(nullptr, 16) : -1;
+}
+
+constexpr int MotifMinimise = 8;
+constexpr int MotifMaximise = 16;
+
 // The notification area has taken the icon in and shows it where it stays.
 bool iconDocked()
 {
@@ -64,6 +88,8 @@ private slots:
 
     void minimisedWindowComesBack_data();
     void minimisedWindowComesBack();
+    void titleBarButtons_data();
+    void titleBarButtons();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -159,6 +185,73 @@ void TestModalWindows::minimisedWindowComesBack()
     kmdtest::control<QAbstractButton>(form, qPrintable(control))->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+void TestModalWindows::titleBarButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("maximise");
+    QTest::newRow("main window") << "main" << true << false;
+    QTest::newRow("editor") << "editor" << true << false;
+    QTest::newRow("about") << "about" << true << false;
+    QTest::newRow("export") << "export" << true << true;
+    QTest::newRow("message box") << "message" << false << false;
+}
+
+void TestModalWindows::titleBarButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, minimise);
+    QFETCH(bool, maximise);
+    if (qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"))
+        QSKIP("a bare display draws no title bar");
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int functions = -1;
+    QString allowed;
+    const auto read = [&](QWidget *shown) {
+        QTest::qWaitForWindowExposed(shown);
+        functions = motifFunctions(shown);
+        // What the window manager allows once it has framed the window.
+        QTest::qWaitFor([&] {
+            allowed = windowProperty(shown, "_NET_WM_ALLOWED_ACTIONS");
+            return allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
+        });
+    };
+    if (window == "main") {
+        read(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *shown) {
+            read(shown);
+            if (auto *dialog = qobject_cast<QDialog *>(shown))
+                dialog->reject();
+        });
+        if (window == "message")
+            widgets::showMessage(form, QMessageBox::Warning, QStringLiteral("Warning"),
+                                 QStringLiteral("Файл не сохранён!"));
+        else
+            kmdtest::control<QAbstractButton>(form,
+                                              window == "editor"       ? "Button10"
+                                                  : window == "export" ? "Button13"
+                                                                       : "RxSpeedButton1")
+                ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(functions >= 0);
+    QCOMPARE(bool(functions & MotifMinimise), minimise);
+    QCOMPARE(bool(functions & MotifMaximise), maximise);
+    // Openbox draws the buttons of its theme on every window, but carries out only what it
+    // allows: a window of fixed size is never maximised.
+    QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
 }
 
 QTEST_MAIN(TestModalWindows)
