@@ -14,10 +14,9 @@ namespace {
 // a narrow box).
 QString hintMarkup(const QString &text)
 {
-    return Qt::mightBeRichText(text)
-        ? QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped()
-            + QStringLiteral("</p>")
-        : text;
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>")
+            + text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
 }
 
 class PlainHint : public QObject

@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -95,6 +98,7 @@ private slots:
     void titleBarButtons();
     void boxesStandCentred_data();
     void boxesStandCentred();
+    void termCalendarMarksOnlySunday();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -333,6 +337,48 @@ void TestModalWindows::boxesStandCentred()
     QVERIFY(outer.isValid());
     const QPoint middle = form->screen()->availableGeometry().center();
     QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
+}
+
+// The pop-up calendar of "Экспорт в календарь" paints Sunday red, and Saturday, a school day, as
+// the other days.
+void TestModalWindows::termCalendarMarksOnlySunday()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int redColumns = -1, columnWidth = 0;
+    kmdtest::answerNextModal([&](QWidget *dialog) {
+        auto *first = kmdtest::control<QDateEdit>(dialog, "termFirst");
+        // The user opens the calendar by the arrow at the box's right end.
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(first->width() - 6, first->height() / 2));
+        QCalendarWidget *calendar = first->calendarWidget();
+        if (QTest::qWaitFor([&] {
+                return calendar->isVisible() && calendar->window()->windowHandle()->isExposed();
+            })) {
+            auto *days = calendar->findChild<QTableView *>();
+            const QImage seen = days->viewport()->grab().toImage();
+            QSet<int> red;
+            for (int y = 0; y < seen.height(); ++y) {
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor c = seen.pixelColor(x, y);
+                    if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+                        red.insert(days->columnAt(x));
+                }
+            }
+            redColumns = int(red.size());
+            columnWidth = days->columnWidth(0);
+            calendar->window()->close();
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    kmdtest::control<QAction>(form, "calendarExportItem")->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(columnWidth > 0);
+    QCOMPARE(redColumns, 1);
 }
 
 QTEST_MAIN(TestModalWindows)
