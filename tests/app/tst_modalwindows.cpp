@@ -99,6 +99,8 @@ private slots:
     void boxesStandCentred_data();
     void boxesStandCentred();
     void termCalendarMarksOnlySunday();
+    void boxesReactAcrossTheirWidth_data();
+    void boxesReactAcrossTheirWidth();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -379,6 +381,62 @@ void TestModalWindows::termCalendarMarksOnlySunday()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY(columnWidth > 0);
     QCOMPARE(redColumns, 1);
+}
+
+void TestModalWindows::boxesReactAcrossTheirWidth_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Знаменатель") << "main"
+                                 << "RadioButton2";
+    QTest::newRow("export's week choice") << "export"
+                                          << "RadioButton11";
+    QTest::newRow("export's day") << "export"
+                                  << "CheckBox3";
+    QTest::newRow("Каждую неделю") << "editor"
+                                   << "chk1_1";
+}
+
+// A click into the free end of a radio button's or check box's box, past its caption, chooses it
+// as a click on the caption does.
+void TestModalWindows::boxesReactAcrossTheirWidth()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    bool before = true, after = false;
+    int width = 0;
+    const auto clickFreeEnd = [&](QWidget *root) {
+        auto *button = kmdtest::control<QAbstractButton>(root, qPrintable(box));
+        QTest::qWaitForWindowExposed(button->window());
+        before = button->isChecked();
+        width = button->width();
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() - 6, button->height() / 2));
+        after = button->isChecked();
+    };
+    if (window == "main") {
+        clickFreeEnd(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            clickFreeEnd(w);
+            static_cast<QDialog *>(w)->reject();
+        });
+        kmdtest::control<QAbstractButton>(form, window == "editor" ? "Button10" : "Button13")
+            ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(width > 60); // a box wider than its caption
+    QVERIFY(before != after);
 }
 
 QTEST_MAIN(TestModalWindows)
