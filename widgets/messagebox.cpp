@@ -8,7 +8,9 @@ namespace widgets {
 
 namespace {
 
-// Qt places a box over the middle of its parent, wherever that parent is yet to appear.
+// Qt places a box over the middle of its parent's client area, frame left out, and even where that
+// parent is yet to appear: the box stands in the middle of the screen with its frame instead, as
+// the program's windows do.
 class MessageBox : public QMessageBox
 {
 public:
@@ -18,7 +20,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event); // the box takes its size here
-        if (!parentWidget() || !parentWidget()->window()->isVisible())
+        if (!event->spontaneous())
             centreOnScreen(this);
     }
 };

@@ -72,6 +72,8 @@ void ModalWindows::bringBack()
 
 bool ModalWindows::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_main && event->type() == QEvent::Expose && watched->isWindowType())
+        modalExposed(static_cast<QWindow *>(watched));
     if (!m_main || !watched->isWidgetType())
         return false;
     auto *window = static_cast<QWidget *>(watched);
@@ -145,6 +147,23 @@ void ModalWindows::focusWindowChanged(QWindow *focus)
     // brings the modal window to the front instead.
     if (m_main && focus && focus == m_main->windowHandle() && isModalWindowOpen())
         QTimer::singleShot(0, this, &ModalWindows::bringBack);
+}
+
+void ModalWindows::modalExposed(QWindow *window)
+{
+    // A minimised modal window that the window manager puts back on the screen (a task bar asked
+    // it to) brings the program back with it. Its state change alone does not always tell: a
+    // manager slow to update the window's state leaves the toolkit taking the window, already on
+    // the screen again, for minimised, and its focus may never have moved.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!m_main || !modal || modal == m_main || modal->windowHandle() != window
+        || !window->isExposed())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_main && (!m_main->isVisible() || m_main->isMinimized()) && isModalWindowOpen()
+            && m_commands.restore)
+            m_commands.restore();
+    });
 }
 
 } // namespace widgets

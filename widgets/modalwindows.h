@@ -47,6 +47,7 @@ private:
     void makeModalToOwner(QWidget *window);
     void modalStateChanged(QWidget *window);
     void focusWindowChanged(QWindow *focus);
+    void modalExposed(QWindow *window);
 
     QPointer<QWidget> m_main;
     Commands m_commands;

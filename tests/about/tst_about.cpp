@@ -300,6 +300,9 @@ void TstAbout::specklesReachTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     KMD_CHECK(rightClickTitle());
     // The dark window is drawn again where the about window was, then the speckles come over it.
+    // Unless the window manager takes the about window's frame away only after the first
+    // speckles: the overlay they are painted on then covers the dark window already, and the
+    // place the frame leaves is the overlay's to draw.
     int darkExposes = 0;
     struct ExposeCounter : QObject
     {
@@ -315,7 +318,14 @@ void TstAbout::specklesReachTheScreen()
     } counter(&darkExposes);
     dark.windowHandle()->installEventFilter(&counter);
     QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QTRY_VERIFY(darkExposes > 0);
+    const auto overlayShown = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits("widgets::ScreenOverlay"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(darkExposes > 0 || overlayShown());
     QSignalSpy ticks(timer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 3000);
     dark.windowHandle()->removeEventFilter(&counter);

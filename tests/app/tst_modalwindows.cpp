@@ -16,10 +16,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -90,6 +96,11 @@ private slots:
     void minimisedWindowComesBack();
     void titleBarButtons_data();
     void titleBarButtons();
+    void boxesStandCentred_data();
+    void boxesStandCentred();
+    void termCalendarMarksOnlySunday();
+    void boxesReactAcrossTheirWidth_data();
+    void boxesReactAcrossTheirWidth();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -252,6 +263,180 @@ void TestModalWindows::titleBarButtons()
     // Openbox draws the buttons of its theme on every window, but carries out only what it
     // allows: a window of fixed size is never maximised.
     QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
+}
+
+void TestModalWindows::boxesStandCentred_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"colour dialog", "open dialog", "minutes dialog", "export's message",
+                            "editor's message", "editor's save dialog"})
+        QTest::newRow(box) << box;
+}
+
+// Boxes opened while the program runs stand in the middle of the screen with their frame, as its
+// windows and the boxes of its start do.
+void TestModalWindows::boxesStandCentred()
+{
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    if (box == "export's message") {
+        // A file of the old kind, which the export refuses.
+        run.folder.write(QStringLiteral("kmd.kmd"), QByteArray("-\r\n").repeated(222));
+        kmdtest::answerMessageBox(QMessageBox::Ok);
+    } else {
+        run.folder.write(QStringLiteral("kmd.kmd"), apptest::timetableBytes());
+    }
+    TForm1 *form = run.start();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    QRect outer;
+    const auto place = [&outer](QWidget *shown) {
+        // Framed and placed by the window manager.
+        QTest::qWaitFor([shown] {
+            return shown->windowHandle() && shown->windowHandle()->isExposed()
+                && (!shown->windowHandle()->frameMargins().isNull()
+                    || qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"));
+        });
+        outer = kmdtest::outerGeometry(shown);
+        if (auto *dialog = qobject_cast<QDialog *>(shown))
+            dialog->reject();
+    };
+    const auto rejectWindow = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    if (box == "colour dialog" || box == "open dialog" || box == "minutes dialog") {
+        kmdtest::answerNextModal(place);
+        kmdtest::control<QAction>(form,
+                                  box == "colour dialog"     ? "N10"
+                                      : box == "open dialog" ? "N4"
+                                                             : "lessonLengthItem")
+            ->trigger();
+    } else if (box == "export's message") {
+        kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+        kmdtest::answerNextModal(rejectWindow, &TForm5::staticMetaObject);
+        kmdtest::control<QAbstractButton>(form, "Button13")->click();
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            if (box == "editor's message") {
+                QTest::keyClicks(kmdtest::control<QWidget>(w, "pr1_1_1"), "x");
+                kmdtest::answerNextModal(place, &QMessageBox::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button3")->click();
+            } else {
+                kmdtest::answerNextModal(place, &QFileDialog::staticMetaObject);
+                kmdtest::answerNextModal(rejectWindow, &TForm2::staticMetaObject);
+                kmdtest::control<QAbstractButton>(w, "Button1")->click();
+            }
+        });
+        kmdtest::control<QAbstractButton>(form, "Button10")->click();
+    }
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(outer.isValid());
+    const QPoint middle = form->screen()->availableGeometry().center();
+    QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
+}
+
+// The pop-up calendar of "Экспорт в календарь" paints Sunday red, and Saturday, a school day, as
+// the other days.
+void TestModalWindows::termCalendarMarksOnlySunday()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int redColumns = -1, columnWidth = 0;
+    kmdtest::answerNextModal([&](QWidget *dialog) {
+        auto *first = kmdtest::control<QDateEdit>(dialog, "termFirst");
+        // The user opens the calendar by the arrow at the box's right end.
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(first->width() - 6, first->height() / 2));
+        QCalendarWidget *calendar = first->calendarWidget();
+        if (QTest::qWaitFor([&] {
+                return calendar->isVisible() && calendar->window()->windowHandle()->isExposed();
+            })) {
+            auto *days = calendar->findChild<QTableView *>();
+            const QImage seen = days->viewport()->grab().toImage();
+            QSet<int> red;
+            for (int y = 0; y < seen.height(); ++y) {
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor c = seen.pixelColor(x, y);
+                    if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+                        red.insert(days->columnAt(x));
+                }
+            }
+            redColumns = int(red.size());
+            columnWidth = days->columnWidth(0);
+            calendar->window()->close();
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    kmdtest::control<QAction>(form, "calendarExportItem")->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(columnWidth > 0);
+    QCOMPARE(redColumns, 1);
+}
+
+void TestModalWindows::boxesReactAcrossTheirWidth_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Знаменатель") << "main"
+                                 << "RadioButton2";
+    QTest::newRow("export's week choice") << "export"
+                                          << "RadioButton11";
+    QTest::newRow("export's day") << "export"
+                                  << "CheckBox3";
+    QTest::newRow("Каждую неделю") << "editor"
+                                   << "chk1_1";
+}
+
+// A click into the free end of a radio button's or check box's box, past its caption, chooses it
+// as a click on the caption does.
+void TestModalWindows::boxesReactAcrossTheirWidth()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    bool before = true, after = false;
+    int width = 0;
+    const auto clickFreeEnd = [&](QWidget *root) {
+        auto *button = kmdtest::control<QAbstractButton>(root, qPrintable(box));
+        QTest::qWaitForWindowExposed(button->window());
+        before = button->isChecked();
+        width = button->width();
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() - 6, button->height() / 2));
+        after = button->isChecked();
+    };
+    if (window == "main") {
+        clickFreeEnd(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            clickFreeEnd(w);
+            static_cast<QDialog *>(w)->reject();
+        });
+        kmdtest::control<QAbstractButton>(form, window == "editor" ? "Button10" : "Button13")
+            ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(width > 60); // a box wider than its caption
+    QVERIFY(before != after);
 }
 
 QTEST_MAIN(TestModalWindows)

@@ -188,6 +188,35 @@ class Installed(InstalledTest):
         self.assertEqual(len(self.kortelmunds_on_the_bus()), 1)
         self.assertEqual(program.quit(), 0)
 
+    def test_a_start_during_the_first_ones_message_and_two_starts_at_once(self):
+        program = self.start(MONDAY)
+        box, text = program.message_box()
+        self.assertIn("не найден", text)
+        # The running copy answers from inside its start-up message; the message stays up.
+        second = run()
+        self.assertEqual(second.returncode, 0, second.stderr)
+        wait_for("the message in front", lambda: window_state("Error") == ("Normal", True))
+        program.answer("OK")
+        program.main_window()
+        self.assertEqual(program.quit(), 0)
+
+        environment = dict(os.environ)
+        starts = [subprocess.Popen([EXE], cwd=WD, env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True) for _ in range(2)]
+        try:
+            # One of the two hands over and ends; the other shows the old-format warning.
+            wait_for("one of the two to end", lambda: any(p.poll() is not None for p in starts), 30)
+            ended = next(p for p in starts if p.poll() is not None)
+            self.assertEqual(ended.returncode, 0, ended.stderr.read())
+            running = next(p for p in starts if p is not ended)
+            self.assertIsNone(running.poll())
+            wait_for("one copy on the bus", lambda: len(self.kortelmunds_on_the_bus()) == 1)
+        finally:
+            for p in starts:
+                if p.poll() is None:
+                    p.kill()
+                p.wait()
+
     def test_the_autostart_item_makes_and_removes_the_entry(self):
         program = self.first_start()
         self.assertFalse(program.menu_checked("Настройка", "Запускать при входе в систему"))

@@ -29,7 +29,8 @@
 #include <wayland-server-core.h>
 
 /* Exported by libweston for its back ends, declared in a header it does not install. */
-void weston_seat_init(struct weston_seat *seat, struct weston_compositor *ec, const char *seat_name);
+void weston_seat_init(struct weston_seat *seat, struct weston_compositor *ec,
+                      const char *seat_name);
 int weston_seat_init_pointer(struct weston_seat *seat);
 void notify_motion_absolute(struct weston_seat *seat, const struct timespec *time, double x,
                             double y);
@@ -37,13 +38,15 @@ void notify_button(struct weston_seat *seat, const struct timespec *time, int32_
                    enum wl_pointer_button_state state);
 void notify_pointer_frame(struct weston_seat *seat);
 
-struct input_module {
+struct input_module
+{
     struct weston_compositor *compositor;
     struct weston_seat seat;
     int listen_fd;
 };
 
-struct client {
+struct client
+{
     struct input_module *module;
     struct wl_event_source *source;
     int fd;
