@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -95,6 +98,9 @@ private slots:
     void titleBarButtons();
     void boxesStandCentred_data();
     void boxesStandCentred();
+    void termCalendarMarksOnlySunday();
+    void boxesReactAcrossTheirWidth_data();
+    void boxesReactAcrossTheirWidth();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -333,6 +339,104 @@ void TestModalWindows::boxesStandCentred()
     QVERIFY(outer.isValid());
     const QPoint middle = form->screen()->availableGeometry().center();
     QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
+}
+
+// The pop-up calendar of "Экспорт в календарь" paints Sunday red, and Saturday, a school day, as
+// the other days.
+void TestModalWindows::termCalendarMarksOnlySunday()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int redColumns = -1, columnWidth = 0;
+    kmdtest::answerNextModal([&](QWidget *dialog) {
+        auto *first = kmdtest::control<QDateEdit>(dialog, "termFirst");
+        // The user opens the calendar by the arrow at the box's right end.
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(first->width() - 6, first->height() / 2));
+        QCalendarWidget *calendar = first->calendarWidget();
+        if (QTest::qWaitFor([&] {
+                return calendar->isVisible() && calendar->window()->windowHandle()->isExposed();
+            })) {
+            auto *days = calendar->findChild<QTableView *>();
+            const QImage seen = days->viewport()->grab().toImage();
+            QSet<int> red;
+            for (int y = 0; y < seen.height(); ++y) {
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor c = seen.pixelColor(x, y);
+                    if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+                        red.insert(days->columnAt(x));
+                }
+            }
+            redColumns = int(red.size());
+            columnWidth = days->columnWidth(0);
+            calendar->window()->close();
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    kmdtest::control<QAction>(form, "calendarExportItem")->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(columnWidth > 0);
+    QCOMPARE(redColumns, 1);
+}
+
+void TestModalWindows::boxesReactAcrossTheirWidth_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Знаменатель") << "main"
+                                 << "RadioButton2";
+    QTest::newRow("export's week choice") << "export"
+                                          << "RadioButton11";
+    QTest::newRow("export's day") << "export"
+                                  << "CheckBox3";
+    QTest::newRow("Каждую неделю") << "editor"
+                                   << "chk1_1";
+}
+
+// A click into the free end of a radio button's or check box's box, past its caption, chooses it
+// as a click on the caption does.
+void TestModalWindows::boxesReactAcrossTheirWidth()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    bool before = true, after = false;
+    int width = 0;
+    const auto clickFreeEnd = [&](QWidget *root) {
+        auto *button = kmdtest::control<QAbstractButton>(root, qPrintable(box));
+        QTest::qWaitForWindowExposed(button->window());
+        before = button->isChecked();
+        width = button->width();
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() - 6, button->height() / 2));
+        after = button->isChecked();
+    };
+    if (window == "main") {
+        clickFreeEnd(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            clickFreeEnd(w);
+            static_cast<QDialog *>(w)->reject();
+        });
+        kmdtest::control<QAbstractButton>(form, window == "editor" ? "Button10" : "Button13")
+            ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(width > 60); // a box wider than its caption
+    QVERIFY(before != after);
 }
 
 QTEST_MAIN(TestModalWindows)
