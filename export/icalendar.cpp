@@ -155,6 +155,30 @@ public:
         put("\r\n", 2);
     }
 
+    // A content line of another file copied, folded at 75 octets as it goes without splitting a
+    // character of UTF-8 (a stray continuation octet is cut where the line is full).
+    void beginCopy()
+    {
+        room(LineRoom);
+        m_column = 0;
+    }
+    void copy(QByteArrayView bytes)
+    {
+        for (const char c : bytes) {
+            const uchar u = uchar(c);
+            const bool continuation = (u & 0xC0) == 0x80;
+            const qsizetype size = u < 0x80 ? 1
+                : (u & 0xE0) == 0xC0        ? 2
+                : (u & 0xF0) == 0xE0        ? 3
+                : (u & 0xF8) == 0xF0        ? 4
+                                            : 1;
+            if (continuation ? m_column >= LineOctets : m_column + size > LineOctets)
+                fold();
+            m_buffer[m_size++] = c;
+            ++m_column;
+        }
+    }
+
     void flush()
     {
         if (m_size == 0)
@@ -447,25 +471,36 @@ void writeCancelled(Writer &out, QIODevice *earlier, const GoneEvent &event,
     lines.seek(event.begin);
     PhysicalLines::Part part;
     bool dropped = false;
+    bool open = false; // a line is being copied and has not been ended
+    const auto endLine = [&] {
+        if (open)
+            out.put("\r\n", 2);
+        open = false;
+    };
     while (lines.offset() < event.end && lines.next(&part)) {
         const bool continues = part.begins && !part.bytes.isEmpty()
             && (part.bytes[0] == ' ' || part.bytes[0] == '\t');
         if (part.begins && !continues) {
+            endLine();
             const QByteArray name
                 = propertyName(part.bytes.first(qMin<qsizetype>(part.bytes.size(), 64)));
             dropped = name == "DTSTAMP" || name == "SEQUENCE" || name == "STATUS";
-            if (name == "END" && part.bytes.sliced(4).compare("VEVENT", Qt::CaseInsensitive) == 0) {
+            if (part.bytes.compare("END:VEVENT", Qt::CaseInsensitive) == 0) {
                 out.line("DTSTAMP", stamp);
                 out.line("SEQUENCE", QByteArray::number(event.sequence + 1));
                 out.line("STATUS", "CANCELLED");
             }
+            if (!dropped) {
+                out.beginCopy();
+                out.copy(part.bytes);
+                open = true;
+            }
+        } else if (!dropped) {
+            // Folded anew as it is copied: an edited file's lines may be longer than the rule.
+            out.copy(continues ? part.bytes.sliced(1) : part.bytes);
         }
-        if (dropped)
-            continue;
-        out.put(part.bytes);
-        if (part.ends)
-            out.put("\r\n", 2);
     }
+    endLine();
 }
 
 // ---- the new file -----------------------------------------------------------------------------
