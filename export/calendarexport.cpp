@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/placement.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +43,10 @@ QDateEdit *makeDateEdit(QWidget *parent, const char *name)
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // Saturday is a school day: only Sunday stands out in the pop-up calendar.
+    QCalendarWidget *calendar = edit->calendarWidget();
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setWeekdayTextFormat(Qt::Saturday, calendar->weekdayTextFormat(Qt::Monday));
     return edit;
 }
 
