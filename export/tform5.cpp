@@ -5,6 +5,7 @@
 #include "platform/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
+#include "widgets/animatedcursor.h"
 #include "widgets/boxbuttons.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
@@ -79,13 +80,18 @@ TForm5::TForm5(const QIcon &icon, QWidget *parent)
     FormCreate(icon);
 }
 
-TForm5::~TForm5() = default;
+TForm5::~TForm5()
+{
+    widgets::AnimatedCursor::arrow().detach(this);
+}
 
 void TForm5::FormCreate(const QIcon &icon)
 {
     LessonCount = 9;
     WeekMode = 0;
     setWindowIcon(icon);
+    // The program's animated arrow, as over the main window and the editor.
+    widgets::AnimatedCursor::arrow().attach(this);
 }
 
 void TForm5::createControls()

@@ -4,8 +4,10 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "controls.h"
+#include "displayedcursor.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
+#include "widgets/animatedcursor.h"
 #include "widgets/messagebox.h"
 #include "widgets/trayicon.h"
 #include "windowtest.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
@@ -70,6 +73,19 @@ int motifFunctions(const QWidget *window)
     return fields.size() >= 2 ? fields[1].trimmed().toInt(nullptr, 16) : -1;
 }
 
+// Whether the X server shows one of the program's arrow frames as the pointer now.
+bool arrowOnDisplay()
+{
+    const QImage shown = kmdtest::displayedCursor();
+    for (int i = 0; i < widgets::AnimatedCursor::FrameCount; ++i) {
+        const QString path
+            = QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        if (QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown)
+            return true;
+    }
+    return false;
+}
+
 constexpr int MotifMinimise = 8;
 constexpr int MotifMaximise = 16;
 
@@ -101,6 +117,8 @@ private slots:
     void termCalendarMarksOnlySunday();
     void boxesReactAcrossTheirWidth_data();
     void boxesReactAcrossTheirWidth();
+    void animatedPointer_data();
+    void animatedPointer();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -215,8 +233,7 @@ void TestModalWindows::titleBarButtons()
     QFETCH(QString, window);
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
-    if (qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"))
-        QSKIP("a bare display draws no title bar");
+    const bool bare = qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none");
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
     TForm1 *form = run.startWithTimetable();
@@ -234,6 +251,8 @@ void TestModalWindows::titleBarButtons()
         functions = motifFunctions(shown);
         // What the window manager allows once it has framed the window.
         QTest::qWaitFor([&] {
+            if (bare)
+                return true;
             allowed = windowProperty(shown, "_NET_WM_ALLOWED_ACTIONS");
             return allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
         });
@@ -262,7 +281,8 @@ void TestModalWindows::titleBarButtons()
     QCOMPARE(bool(functions & MotifMaximise), maximise);
     // Openbox draws the buttons of its theme on every window, but carries out only what it
     // allows: a window of fixed size is never maximised.
-    QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
+    if (!bare)
+        QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
 }
 
 void TestModalWindows::boxesStandCentred_data()
@@ -437,6 +457,51 @@ void TestModalWindows::boxesReactAcrossTheirWidth()
     }
     QVERIFY(width > 60); // a box wider than its caption
     QVERIFY(before != after);
+}
+
+void TestModalWindows::animatedPointer_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "about";
+    QTest::newRow("export") << "export";
+}
+
+// The program's animated arrow is the pointer over the about and the export window, as over the
+// main window and the editor; a link keeps its hand.
+void TestModalWindows::animatedPointer()
+{
+    QFETCH(QString, window);
+    if (!widgets::AnimatedCursor::arrow().isPlayedBySystem() && kmdtest::displayedCursor().isNull())
+        QSKIP("needs an X server that shows its pointer");
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_VERIFY(widgets::AnimatedCursor::arrow().isReady());
+
+    bool arrowOnWindow = false, handOnLink = true;
+    kmdtest::answerNextModal([&](QWidget *w) {
+        QTest::qWaitForWindowExposed(w);
+        // A free spot of the window: its lower left corner.
+        QCursor::setPos(w->mapToGlobal(QPoint(3, w->height() - 3)));
+        arrowOnWindow = QTest::qWaitFor(arrowOnDisplay, 5000);
+        if (window == "about") {
+            auto *link = kmdtest::control<QWidget>(w, "Label2");
+            QCursor::setPos(link->mapToGlobal(link->rect().center()));
+            handOnLink = QTest::qWaitFor([] { return !arrowOnDisplay(); }, 5000);
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    kmdtest::control<QAbstractButton>(form, window == "about" ? "RxSpeedButton1" : "Button13")
+        ->click();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(arrowOnWindow);
+    QVERIFY(handOnLink);
 }
 
 QTEST_MAIN(TestModalWindows)
