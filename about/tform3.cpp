@@ -2,6 +2,7 @@
 
 #include "platform/pointerthrough.h"
 #include "platform/screenpainter.h"
+#include "widgets/animatedcursor.h"
 #include "widgets/colours.h"
 #include "widgets/effectlabels.h"
 #include "widgets/fonts.h"
@@ -78,7 +79,10 @@ void TForm3::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3()
+{
+    widgets::AnimatedCursor::arrow().detach(this);
+}
 
 void TForm3::createControls()
 {
@@ -155,6 +159,9 @@ void TForm3::createControls()
 void TForm3::FormCreate(const QIcon &icon)
 {
     setWindowIcon(icon);
+    // The program's animated arrow, as over the main window and the editor; the links keep
+    // their hand.
+    widgets::AnimatedCursor::arrow().attach(this);
     // The squares are drawn in the screen's own pixels, which scaling may make more than Qt's.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         ScreenWidth = qRound(screen->geometry().width() * screen->devicePixelRatio());

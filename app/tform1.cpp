@@ -25,6 +25,7 @@
 #include "timetable/timetablefile.h"
 #include "widgets/analogclock.h"
 #include "widgets/animatedcursor.h"
+#include "widgets/boxbuttons.h"
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
 #include "widgets/firstpaint.h"
@@ -379,11 +380,11 @@ void TForm1::buildDayView(QWidget *client)
     auto *group = new widgets::GroupBox(QStringLiteral("Числитель-Знаменатель"), client);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(120, 54, 161, 57);
-    m_ui->RadioButton1 = new QRadioButton(QStringLiteral("Числитель"), group);
+    m_ui->RadioButton1 = new widgets::RadioButton(QStringLiteral("Числитель"), group);
     m_ui->RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     m_ui->RadioButton1->setGeometry(8, 16, 145, 17);
     m_ui->RadioButton1->setChecked(true);
-    m_ui->RadioButton2 = new QRadioButton(QStringLiteral("Знаменатель"), group);
+    m_ui->RadioButton2 = new widgets::RadioButton(QStringLiteral("Знаменатель"), group);
     m_ui->RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     m_ui->RadioButton2->setGeometry(8, 32, 145, 17);
 

@@ -10,6 +10,7 @@
 #include "timetable/timetablefile.h"
 #include "timetable/tpara.h"
 #include "widgets/animatedcursor.h"
+#include "widgets/boxbuttons.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
@@ -298,7 +299,7 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         }
 
         if (w == 1) {
-            auto *everyWeek = new QCheckBox(QStringLiteral("Каждую неделю"), page);
+            auto *everyWeek = new widgets::CheckBox(QStringLiteral("Каждую неделю"), page);
             everyWeek->setObjectName(everyWeekName(d, l));
             everyWeek->setGeometry(320, y, 113, 17);
             connect(everyWeek, &QCheckBox::clicked, this, [this, d, l] { ApplyEveryWeek(d, l); });

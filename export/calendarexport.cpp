@@ -2,20 +2,32 @@
 
 #include "calendar/tclock.h"
 #include "export/icalendar.h"
+#include "platform/fileerror.h"
 #include "platform/safefile.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/placement.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -31,6 +43,10 @@ QDateEdit *makeDateEdit(QWidget *parent, const char *name)
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // Saturday is a school day: only Sunday stands out in the pop-up calendar.
+    QCalendarWidget *calendar = edit->calendarWidget();
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setWeekdayTextFormat(Qt::Saturday, calendar->weekdayTextFormat(Qt::Monday));
     return edit;
 }
 
@@ -144,7 +160,97 @@ void CalendarExportDialog::exportClick()
     options.rows = m_rows;
     options.lessonMinutes = lessonMinutes();
     options.stamp = TClock::currentDateTime();
-    const kmd::CalendarFile file = kmd::writeCalendar(m_timetable, options);
-    if (widgets::runCommand(this, [&] { platform::writeFileAtomically(path, file.bytes); }))
-        m_result->setText(QStringLiteral("Записано занятий: %1.").arg(file.events));
+    m_result->clear();
+    const ExportOutcome outcome = writeInBackground(path, options);
+    if (!outcome.error.isEmpty()) {
+        widgets::showErrorReport(this, outcome.error);
+    } else if (outcome.stopped) {
+        m_result->setText(QStringLiteral("Экспорт отменён, файл не записан."));
+    } else {
+        QString text = QStringLiteral("Записано занятий: %1.").arg(outcome.written.events);
+        if (outcome.written.cancelled > 0)
+            text += QStringLiteral(" Отменено занятий прежнего экспорта: %1.")
+                        .arg(outcome.written.cancelled);
+        m_result->setText(text);
+    }
+}
+
+namespace {
+
+// What the writing thread and the window share while a calendar is written.
+struct ExportJob
+{
+    std::atomic<qint64> written{0};
+    std::atomic<qint64> estimate{1};
+    std::atomic<bool> stop{false};
+};
+
+// Writes the calendar to `path`, answering an earlier export there; runs on the writing thread.
+// Stopped, or failed, it leaves the file as it was.
+CalendarExportDialog::ExportOutcome writeCalendarFile(const kmd::Timetable &timetable,
+                                                      const kmd::CalendarOptions &options,
+                                                      const QString &path, ExportJob &job)
+{
+    CalendarExportDialog::ExportOutcome outcome;
+    try {
+        platform::SafeFile file(path);
+        file.open();
+        QFile earlier;
+        if (QFileInfo::exists(path))
+            platform::openRegularFile(earlier, path, std::numeric_limits<qint64>::max());
+        outcome.written = kmd::writeCalendar(
+            timetable, options, [&file](QByteArrayView piece) { file.write(piece); },
+            [&job](qint64 written, qint64 estimate) {
+                job.written = written;
+                job.estimate = estimate;
+                return !job.stop;
+            },
+            earlier.isOpen() ? &earlier : nullptr);
+        earlier.close();
+        file.commit();
+    } catch (const kmd::CalendarStopped &) {
+        outcome.stopped = true;
+    } catch (const platform::FileError &error) {
+        outcome.error = error.message();
+    } catch (const std::bad_alloc &) {
+        outcome.error = QStringLiteral("Недостаточно памяти");
+    }
+    return outcome;
+}
+
+} // namespace
+
+CalendarExportDialog::ExportOutcome
+CalendarExportDialog::writeInBackground(const QString &path, const kmd::CalendarOptions &options)
+{
+    // A long term with long texts makes a file of gigabytes: it is written on a thread of its
+    // own while this window keeps answering, with a progress bar whose cancel leaves no file.
+    ExportJob job;
+    ExportOutcome outcome;
+    QEventLoop loop;
+    std::thread writer([&, timetable = m_timetable] {
+        outcome = writeCalendarFile(timetable, options, path, job);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    QProgressDialog progress(QStringLiteral("Запись календаря..."), QStringLiteral("Отмена"), 0,
+                             ProgressSteps, this);
+    progress.setObjectName(QStringLiteral("calendarProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(ProgressDelayMs);
+    connect(&progress, &QProgressDialog::canceled, &loop, [&job] { job.stop = true; });
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        const qint64 estimate = qMax<qint64>(1, job.estimate);
+        progress.setValue(
+            int(qMin<qint64>(ProgressSteps - 1, job.written * ProgressSteps / estimate)));
+    });
+    tick.start(ProgressTickMs);
+    progress.setValue(0);
+    loop.exec();
+    writer.join();
+    return outcome;
 }

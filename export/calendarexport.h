@@ -1,8 +1,10 @@
 #pragma once
 // The calendar export window: the lessons of a term, picked by its first and last day, written as
 // an iCalendar file (export/icalendar.h). It works on the timetable that the main window hands
-// over before each showing, as the main window shows it.
+// over before each showing, as the main window shows it. The file is written on a thread of its
+// own behind a progress bar with a cancel, while the window goes on answering and drawing.
 
+#include "export/icalendar.h"
 #include "export/savedialog.h"
 #include "timetable/tpara.h"
 
@@ -31,6 +33,14 @@ public:
     // The save dialog, made at the first export and kept, so that it offers the last name.
     QFileDialog *saveDialog() { return m_save.dialog(); }
 
+    // How a writing of the file ended.
+    struct ExportOutcome
+    {
+        kmd::CalendarWritten written;
+        bool stopped = false; // cancelled by the user: no file was written
+        QString error;        // the failure, for the general error report
+    };
+
 public slots:
     void exportClick();
 
@@ -39,6 +49,12 @@ protected:
 
 private:
     void createControls();
+    ExportOutcome writeInBackground(const QString &path, const kmd::CalendarOptions &options);
+
+    static constexpr int ProgressSteps = 1000;
+    // The bar comes only for a file that takes longer than this to write.
+    static constexpr int ProgressDelayMs = 400;
+    static constexpr int ProgressTickMs = 50;
 
     kmd::Timetable m_timetable;
     int m_weekOffset = 0;

@@ -11,13 +11,24 @@
 // Each event's UID is made of its date and its row, so a second export of the same term
 // replaces the events of the first in a calendar that imports both, even after the lessons were
 // edited. A lesson whose start time cannot be read becomes an all-day event of its date.
+//
+// An export written over an earlier export of the program answers it: every lesson of the
+// earlier file that the new one no longer holds is carried over as cancelled (same UID,
+// STATUS:CANCELLED, a higher SEQUENCE), so a calendar that imports the new file takes it off
+// too; a lesson cancelled before and back now gets a SEQUENCE above the cancellation.
+//
+// The file is written as a stream, in pieces of at most a few dozen KiB, whatever the length of
+// the term and of its texts: a 64 MiB subject on a Monday is never held whole in any form.
 
 #include "timetable/tpara.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 namespace kmd {
 
@@ -37,7 +48,32 @@ struct CalendarFile
     int events = 0;
 };
 
+struct CalendarWritten
+{
+    int events = 0;    // lessons written
+    int cancelled = 0; // lessons of the earlier file written as cancelled
+};
+
+// Takes each piece of the file as it is made.
+using CalendarSink = std::function<void(QByteArrayView)>;
+// Told the octets written so far and the estimate of the whole, after each piece; false stops
+// the writing, which then throws CalendarStopped.
+using CalendarProgress = std::function<bool(qint64 written, qint64 estimate)>;
+
+struct CalendarStopped
+{
+};
+
+// The whole file in memory: for a short term.
 CalendarFile writeCalendar(const Timetable &timetable, const CalendarOptions &options);
+
+// The file piece by piece into `sink`. `earlier`, when not null, is an earlier file at the place
+// the new one goes (open for reading, at its start); when it is an export of this program, its
+// lessons gone from the new one are carried over as cancelled. Throws platform::FileError when
+// reading the earlier file fails and whatever `sink` throws.
+CalendarWritten writeCalendar(const Timetable &timetable, const CalendarOptions &options,
+                              const CalendarSink &sink, const CalendarProgress &progress = {},
+                              class QIODevice *earlier = nullptr);
 
 // A TEXT value: backslash, semicolon, comma and line breaks escaped, other control characters
 // dropped, UTF-8.

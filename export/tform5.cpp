@@ -5,6 +5,8 @@
 #include "platform/safefile.h"
 #include "timetable/schooldays.h"
 #include "timetable/timetablefile.h"
+#include "widgets/animatedcursor.h"
+#include "widgets/boxbuttons.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/groupbox.h"
@@ -78,13 +80,18 @@ TForm5::TForm5(const QIcon &icon, QWidget *parent)
     FormCreate(icon);
 }
 
-TForm5::~TForm5() = default;
+TForm5::~TForm5()
+{
+    widgets::AnimatedCursor::arrow().detach(this);
+}
 
 void TForm5::FormCreate(const QIcon &icon)
 {
     LessonCount = 9;
     WeekMode = 0;
     setWindowIcon(icon);
+    // The program's animated arrow, as over the main window and the editor.
+    widgets::AnimatedCursor::arrow().attach(this);
 }
 
 void TForm5::createControls()
@@ -102,9 +109,9 @@ void TForm5::createControls()
     // Radio buttons are exclusive within their parent, so each group holds its own choice.
     for (int k = 1; k <= 12; ++k) {
         const bool lessonButton = k <= 9;
-        auto *b = new QRadioButton(lessonButton ? QString::number(k)
-                                                : QString::fromUtf8(WeekTexts[k - 10]),
-                                   lessonButton ? lessons : weeks);
+        auto *b = new widgets::RadioButton(lessonButton ? QString::number(k)
+                                                        : QString::fromUtf8(WeekTexts[k - 10]),
+                                           lessonButton ? lessons : weeks);
         b->setObjectName(QStringLiteral("RadioButton%1").arg(k));
         if (lessonButton)
             b->setGeometry(8, 24 + 16 * (k - 1), 73, 17);
@@ -121,7 +128,7 @@ void TForm5::createControls()
     }
 
     for (int k = 1; k <= kmd::Days; ++k) {
-        auto *box = new QCheckBox(QString::fromUtf8(kmd::SchoolDays[k - 1].name), days);
+        auto *box = new widgets::CheckBox(QString::fromUtf8(kmd::SchoolDays[k - 1].name), days);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         box->setGeometry(8, 16 + 16 * (k - 1), 97, 17);
         box->setChecked(true);
@@ -129,7 +136,7 @@ void TForm5::createControls()
         m_dayBoxes[k - 1] = box;
     }
 
-    m_zapusk = new QCheckBox(QStringLiteral("Запустить файл после экспорта"), this);
+    m_zapusk = new widgets::CheckBox(QStringLiteral("Запустить файл после экспорта"), this);
     m_zapusk->setObjectName(QStringLiteral("zapusk"));
     place(m_zapusk, Zapusk);
     m_zapusk->setChecked(true);

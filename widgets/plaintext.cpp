@@ -10,10 +10,13 @@ namespace widgets {
 namespace {
 
 // The hint's own text where Qt would show it plainly anyway; otherwise that text written as
-// markup that shows exactly it, on one line as typed.
+// markup that shows exactly it, on one line as typed (a hint Qt takes for markup would wrap into
+// a narrow box).
 QString hintMarkup(const QString &text)
 {
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p style='white-space:pre'>")
+            + text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
 }
 
 class PlainHint : public QObject

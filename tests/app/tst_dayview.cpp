@@ -42,13 +42,15 @@ private slots:
     void selectorInWeekdayAndTodayViews();
 };
 
-// The hint of a subject shows the subject's text, not what it would read as markup.
+// The hint of a subject shows the subject's text, not what it would read as markup, on one line
+// as a hint of any other text.
 void TestDayView::subjectHintIsPlainText()
 {
     apptest::setDate(QDate(2005, 11, 7)); // a Monday
     Run run;
     kmd::Timetable t;
-    const QString subjectText = QStringLiteral("<i>Физика</i> &amp; <b>химия</b>");
+    const QString subjectText
+        = QStringLiteral("<i>Физика</i> &amp; <b>химия</b>, математический анализ\tи геометрия");
     QVERIFY(kmd::cp1251::encode(subjectText, &t.grid.at(1, 1, 1).pred));
     run.folder.write(QStringLiteral("kmd.kmd"), kmd::serializeTimetable(t));
     TForm1 *form = run.start();
@@ -70,6 +72,13 @@ void TestDayView::subjectHintIsPlainText()
     else
         shown.setPlainText(tip->text());
     QCOMPARE(shown.toPlainText(), subjectText);
+    // One line, as tall as the hint of a text that holds no markup.
+    const int tipHeight = tip->height();
+    QToolTip::hideText();
+    QTRY_VERIFY(!shownToolTip());
+    QToolTip::showText(pred1->mapToGlobal(at), QStringLiteral("Физика"), pred1);
+    QTRY_VERIFY((tip = shownToolTip()));
+    QCOMPARE(tipHeight, tip->height());
     QToolTip::hideText();
 }
 

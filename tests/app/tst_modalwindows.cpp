@@ -4,8 +4,10 @@
 #include "appfixture.h"
 #include "checks.h"
 #include "controls.h"
+#include "displayedcursor.h"
 #include "modalanswer.h"
 #include "notificationarea.h"
+#include "widgets/animatedcursor.h"
 #include "widgets/messagebox.h"
 #include "widgets/trayicon.h"
 #include "windowtest.h"
@@ -16,6 +18,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QCursor>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +28,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -67,6 +73,19 @@ int motifFunctions(const QWidget *window)
     return fields.size() >= 2 ? fields[1].trimmed().toInt(nullptr, 16) : -1;
 }
 
+// Whether the X server shows one of the program's arrow frames as the pointer now.
+bool arrowOnDisplay()
+{
+    const QImage shown = kmdtest::displayedCursor();
+    for (int i = 0; i < widgets::AnimatedCursor::FrameCount; ++i) {
+        const QString path
+            = QStringLiteral(":/cursor/arrow-%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        if (QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown)
+            return true;
+    }
+    return false;
+}
+
 constexpr int MotifMinimise = 8;
 constexpr int MotifMaximise = 16;
 
@@ -95,6 +114,11 @@ private slots:
     void titleBarButtons();
     void boxesStandCentred_data();
     void boxesStandCentred();
+    void termCalendarMarksOnlySunday();
+    void boxesReactAcrossTheirWidth_data();
+    void boxesReactAcrossTheirWidth();
+    void animatedPointer_data();
+    void animatedPointer();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -209,8 +233,7 @@ void TestModalWindows::titleBarButtons()
     QFETCH(QString, window);
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
-    if (qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"))
-        QSKIP("a bare display draws no title bar");
+    const bool bare = qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none");
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
     TForm1 *form = run.startWithTimetable();
@@ -228,6 +251,8 @@ void TestModalWindows::titleBarButtons()
         functions = motifFunctions(shown);
         // What the window manager allows once it has framed the window.
         QTest::qWaitFor([&] {
+            if (bare)
+                return true;
             allowed = windowProperty(shown, "_NET_WM_ALLOWED_ACTIONS");
             return allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
         });
@@ -256,7 +281,8 @@ void TestModalWindows::titleBarButtons()
     QCOMPARE(bool(functions & MotifMaximise), maximise);
     // Openbox draws the buttons of its theme on every window, but carries out only what it
     // allows: a window of fixed size is never maximised.
-    QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
+    if (!bare)
+        QCOMPARE(allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), maximise);
 }
 
 void TestModalWindows::boxesStandCentred_data()
@@ -333,6 +359,149 @@ void TestModalWindows::boxesStandCentred()
     QVERIFY(outer.isValid());
     const QPoint middle = form->screen()->availableGeometry().center();
     QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
+}
+
+// The pop-up calendar of "Экспорт в календарь" paints Sunday red, and Saturday, a school day, as
+// the other days.
+void TestModalWindows::termCalendarMarksOnlySunday()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    int redColumns = -1, columnWidth = 0;
+    kmdtest::answerNextModal([&](QWidget *dialog) {
+        auto *first = kmdtest::control<QDateEdit>(dialog, "termFirst");
+        // The user opens the calendar by the arrow at the box's right end.
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(first->width() - 6, first->height() / 2));
+        QCalendarWidget *calendar = first->calendarWidget();
+        if (QTest::qWaitFor([&] {
+                return calendar->isVisible() && calendar->window()->windowHandle()->isExposed();
+            })) {
+            auto *days = calendar->findChild<QTableView *>();
+            const QImage seen = days->viewport()->grab().toImage();
+            QSet<int> red;
+            for (int y = 0; y < seen.height(); ++y) {
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor c = seen.pixelColor(x, y);
+                    if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+                        red.insert(days->columnAt(x));
+                }
+            }
+            redColumns = int(red.size());
+            columnWidth = days->columnWidth(0);
+            calendar->window()->close();
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    kmdtest::control<QAction>(form, "calendarExportItem")->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(columnWidth > 0);
+    QCOMPARE(redColumns, 1);
+}
+
+void TestModalWindows::boxesReactAcrossTheirWidth_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Знаменатель") << "main"
+                                 << "RadioButton2";
+    QTest::newRow("export's week choice") << "export"
+                                          << "RadioButton11";
+    QTest::newRow("export's day") << "export"
+                                  << "CheckBox3";
+    QTest::newRow("Каждую неделю") << "editor"
+                                   << "chk1_1";
+}
+
+// A click into the free end of a radio button's or check box's box, past its caption, chooses it
+// as a click on the caption does.
+void TestModalWindows::boxesReactAcrossTheirWidth()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    bool before = true, after = false;
+    int width = 0;
+    const auto clickFreeEnd = [&](QWidget *root) {
+        auto *button = kmdtest::control<QAbstractButton>(root, qPrintable(box));
+        QTest::qWaitForWindowExposed(button->window());
+        before = button->isChecked();
+        width = button->width();
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() - 6, button->height() / 2));
+        after = button->isChecked();
+    };
+    if (window == "main") {
+        clickFreeEnd(form);
+    } else {
+        kmdtest::answerNextModal([&](QWidget *w) {
+            clickFreeEnd(w);
+            static_cast<QDialog *>(w)->reject();
+        });
+        kmdtest::control<QAbstractButton>(form, window == "editor" ? "Button10" : "Button13")
+            ->click();
+        QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    }
+    QVERIFY(width > 60); // a box wider than its caption
+    QVERIFY(before != after);
+}
+
+void TestModalWindows::animatedPointer_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "about";
+    QTest::newRow("export") << "export";
+}
+
+// The program's animated arrow is the pointer over the about and the export window, as over the
+// main window and the editor; a link keeps its hand.
+void TestModalWindows::animatedPointer()
+{
+    QFETCH(QString, window);
+    if (!widgets::AnimatedCursor::arrow().isPlayedBySystem() && kmdtest::displayedCursor().isNull())
+        QSKIP("needs an X server that shows its pointer");
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_VERIFY(widgets::AnimatedCursor::arrow().isReady());
+
+    bool arrowOnWindow = false, handOnLink = true;
+    kmdtest::answerNextModal([&](QWidget *w) {
+        QTest::qWaitForWindowExposed(w);
+        // A free spot of the window: its lower left corner.
+        QCursor::setPos(w->mapToGlobal(QPoint(3, w->height() - 3)));
+        arrowOnWindow = QTest::qWaitFor(arrowOnDisplay, 5000);
+        if (window == "about") {
+            auto *link = kmdtest::control<QWidget>(w, "Label2");
+            QCursor::setPos(link->mapToGlobal(link->rect().center()));
+            handOnLink = QTest::qWaitFor([] { return !arrowOnDisplay(); }, 5000);
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    kmdtest::control<QAbstractButton>(form, window == "about" ? "RxSpeedButton1" : "Button13")
+        ->click();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(arrowOnWindow);
+    QVERIFY(handOnLink);
 }
 
 QTEST_MAIN(TestModalWindows)

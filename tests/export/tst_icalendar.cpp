@@ -7,6 +7,7 @@
 #include "testfolder.h"
 #include "timetable/cp1251.h"
 
+#include <QBuffer>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -116,6 +117,9 @@ private slots:
     void aRealParserReadsTheFile();
     void stampIsTheMomentInUtc_data();
     void stampIsTheMomentInUtc();
+    void earlierExportIsAnswered_data();
+    void earlierExportIsAnswered();
+    void writtenInPiecesAndStoppable();
 };
 
 void TestICalendar::lessonsOfTheTerm_data()
@@ -325,6 +329,156 @@ void TestICalendar::stampIsTheMomentInUtc()
     o.stamp = moment;
     const QByteArray file = kmd::writeCalendar(term(), o).bytes;
     QCOMPARE(kmdtest::stampsOf(file), QByteArrayList(3, kmdtest::utcStamp(moment)));
+}
+
+namespace {
+
+// The file written over `earlier` (empty: none), in pieces.
+QByteArray writtenOver(const QByteArray &earlier, const Timetable &t, const kmd::CalendarOptions &o,
+                       kmd::CalendarWritten *written = nullptr)
+{
+    QByteArray out;
+    QByteArray old = earlier;
+    QBuffer device(&old);
+    device.open(QIODevice::ReadOnly);
+    const kmd::CalendarWritten w = kmd::writeCalendar(
+        t, o, [&out](QByteArrayView piece) { out.append(piece); }, {},
+        earlier.isEmpty() ? nullptr : &device);
+    if (written)
+        *written = w;
+    return out;
+}
+
+// Each event as "UID SEQUENCE STATUS SUMMARY".
+QStringList eventStates(const QByteArray &file)
+{
+    QStringList out;
+    QMap<QByteArray, QByteArray> event;
+    for (const QByteArray &line : contentLines(file)) {
+        const qsizetype colon = line.indexOf(':');
+        if (line == "BEGIN:VEVENT")
+            event.clear();
+        else if (line == "END:VEVENT")
+            out << QString::fromUtf8(event.value("UID") + ' ' + event.value("SEQUENCE", "0") + ' '
+                                     + event.value("STATUS", "-") + ' ' + event.value("SUMMARY"));
+        else
+            event.insert(line.first(colon), line.sliced(colon + 1));
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// Monday 2024-09-09 holds Физика (row 1), Химия (3) and Черчение (4) in term(); the second export
+// edits, removes and brings lessons back.
+void TestICalendar::earlierExportIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("steps"); // what each export after the first changes
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a lesson removed is cancelled, an edited one replaced")
+        << QStringList{"remove 3, rename 1"}
+        << QStringList{"kmd-20240909-1@kortelmund 0 - Оптика",
+                       "kmd-20240909-3@kortelmund 1 CANCELLED Химия",
+                       "kmd-20240909-4@kortelmund 0 - Черчение"};
+    QTest::newRow("still gone at the next export: cancelled again, higher")
+        << QStringList{"remove 3", "nothing"}
+        << QStringList{"kmd-20240909-1@kortelmund 0 - Физика",
+                       "kmd-20240909-3@kortelmund 2 CANCELLED Химия",
+                       "kmd-20240909-4@kortelmund 0 - Черчение"};
+    QTest::newRow("back after its cancellation: above it")
+        << QStringList{"remove 3", "restore 3"}
+        << QStringList{"kmd-20240909-1@kortelmund 0 - Физика",
+                       "kmd-20240909-3@kortelmund 2 - Химия",
+                       "kmd-20240909-4@kortelmund 0 - Черчение"};
+    QTest::newRow("a shorter term cancels the days it leaves out")
+        << QStringList{"term ends on Sunday"}
+        << QStringList{"kmd-20240909-1@kortelmund 1 CANCELLED Физика",
+                       "kmd-20240909-3@kortelmund 1 CANCELLED Химия",
+                       "kmd-20240909-4@kortelmund 1 CANCELLED Черчение"};
+    QTest::newRow("a file of another program is not answered")
+        << QStringList{"foreign"}
+        << QStringList{"kmd-20240909-1@kortelmund 0 - Физика",
+                       "kmd-20240909-3@kortelmund 0 - Химия",
+                       "kmd-20240909-4@kortelmund 0 - Черчение"};
+}
+
+void TestICalendar::earlierExportIsAnswered()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    const QDate monday(2024, 9, 9);
+    Timetable t = term();
+    kmd::CalendarOptions o = options(monday, monday);
+    QByteArray file = writtenOver({}, t, o);
+    for (const QString &step : steps) {
+        if (step.contains("remove 3"))
+            set(t, 1, 1, 3, "-", "-", "-");
+        if (step.contains("rename 1"))
+            set(t, 1, 1, 1, "Оптика", "лекция", "301");
+        if (step == "restore 3")
+            set(t, 1, 1, 3, "Химия", "лаба", "-");
+        if (step == "term ends on Sunday")
+            o = options(monday.addDays(-1), monday.addDays(-1));
+        if (step == "foreign")
+            file.replace("-//Kortelmund//Kortelmund 2.2//RU", "-//Other//Calendar//EN");
+        o.stamp = o.stamp.addSecs(60);
+        file = writtenOver(file, t, o);
+    }
+    QCOMPARE(eventStates(file), expected);
+
+    // A real parser takes the answer, and every event carries the new moment.
+    kmdtest::TestFolder folder;
+    folder.write(QStringLiteral("term.ics"), file);
+    const QString path = folder.filePath(QStringLiteral("term.ics"));
+    const kmdtest::CalendarCheck check = kmdtest::checkCalendarFile(path);
+    if (!check.parserFound)
+        QSKIP("python3-icalendar is not installed");
+    QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n')));
+    QCOMPARE(check.events.size(), expected.size());
+    for (const QByteArray &stamp : kmdtest::stampsOf(file))
+        QCOMPARE(stamp, kmdtest::utcStamp(o.stamp));
+}
+
+// The file comes in pieces no larger than the file layer writes at once, whatever the length of a
+// text; the progress sees them all and can stop the writing at any piece.
+void TestICalendar::writtenInPiecesAndStoppable()
+{
+    Timetable t = term();
+    QByteArray subject(3 << 20, 'x');
+    for (qsizetype i = 0; i < subject.size(); i += 7)
+        subject[i] = char(0xE0 + i % 26); // Cyrillic letters: two octets each
+    subject[100] = ',';
+    t.grid.at(1, 1, 1).pred = subject;
+    const kmd::CalendarOptions o = options(QDate(2024, 9, 9), QDate(2024, 9, 30));
+
+    QByteArray whole;
+    qint64 seen = 0;
+    qsizetype largest = 0;
+    const kmd::CalendarWritten written = kmd::writeCalendar(
+        t, o,
+        [&](QByteArrayView piece) {
+            whole.append(piece);
+            largest = qMax(largest, piece.size());
+        },
+        [&](qint64 bytes, qint64 estimate) {
+            seen = bytes;
+            return bytes <= estimate;
+        });
+    QCOMPARE(whole, kmd::writeCalendar(t, o).bytes);
+    QCOMPARE(seen, whole.size());
+    QVERIFY(largest <= 64 * 1024);
+    QCOMPARE(written.events, 13);
+    const QByteArrayList summaries = values(whole, "SUMMARY");
+    QCOMPARE(summaries.count(kmd::calendarText(kmd::cp1251::decode(subject))), 2);
+
+    int pieces = 0;
+    QVERIFY_THROWS_EXCEPTION(
+        kmd::CalendarStopped,
+        kmd::writeCalendar(
+            t, o, [](QByteArrayView) {}, [&pieces](qint64, qint64) { return ++pieces < 3; }));
+    QCOMPARE(pieces, 3);
 }
 
 QTEST_APPLESS_MAIN(TestICalendar)

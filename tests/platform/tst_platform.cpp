@@ -1,10 +1,12 @@
 // What the program asks of the operating system directly.
 
 #include "platform/autostart.h"
+#include "platform/clockwatch.h"
 #include "platform/logonname.h"
 #include "testfolder.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestPlatform : public QObject
@@ -15,6 +17,7 @@ private slots:
     void loginStartEntry_data();
     void loginStartEntry();
     void loginStartSwitchedOffByTheDesktop();
+    void clockWatchListens();
 };
 
 void TestPlatform::logonNameKnown()
@@ -118,6 +121,18 @@ void TestPlatform::loginStartSwitchedOffByTheDesktop()
 #else
     QSKIP("the XDG autostart entry is Linux's");
 #endif
+}
+
+void TestPlatform::clockWatchListens()
+{
+    // The wall clock cannot be set here (it is the whole machine's); what can be seen is that
+    // the system takes the watch, and that a clock running on says nothing.
+    platform::ClockWatch watch;
+    QSignalSpy changed(&watch, &platform::ClockWatch::clockChanged);
+    QVERIFY(watch.start());
+    QVERIFY(watch.start()); // once listening, it stays so
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
