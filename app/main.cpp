@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "timetable/settingsfile.h"
 #include "widgets/firstpaint.h"
+#include "widgets/fonts.h"
 #include "widgets/startupprobe.h"
 
 #include <QAction>
@@ -99,6 +100,9 @@ int main(int argc, char *argv[])
     } else {
         widgets::afterFirstPaint(&form1, makeOtherWindows);
         widgets::installStartupProbe(&form1);
+        // Its fonts are loaded before the window shows, so that the frame that appears on the
+        // screen is painted at once.
+        widgets::loadShownFonts(&form1);
         form1.show();
     }
     return QApplication::exec();

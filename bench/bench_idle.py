@@ -1,33 +1,72 @@
 #!/usr/bin/env python3
 """Idle benchmark: with the main window open and nothing happening, how often the program wakes
-(context switches per second) and how much CPU time it spends over ten seconds.
+(context switches per second, every thread counted, and each thread's share) and how much CPU
+time it spends, beside a minimal Qt window of the same size. On a private Xvfb display, or with
+--wayland on a private weston with its headless back end, which has no pointer: the pointer is
+over none of the windows.
 
-usage: bench_idle.py <kortelmund> [seconds]"""
+usage: bench_idle.py [--wayland] <kortelmund> [seconds] [minimal_window]
 
+seconds defaults to 10; minimal_window to the one in bench/ beside the program's bin/ folder.
+--wayland needs Debian's weston and qt6-wayland."""
+
+import os
+import shutil
 import sys
 import time
 
 import benchlib
 
 
+def idle(exe, display, wayland, seconds):
+    box = benchlib.Sandbox(exe)
+    try:
+        proc = benchlib.start_shown(box, display, wayland)
+        try:
+            # Let the first paints, the clocks' first ticks and the work after them settle.
+            time.sleep(1.5)
+            threads = {}
+            rate, cpu = benchlib.measure_idle(proc.pid, seconds, threads)
+            return rate, cpu, threads
+        finally:
+            benchlib.stop(proc)
+    finally:
+        box.cleanup()
+
+
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    wayland_asked = "--wayland" in args
+    args = [a for a in args if a != "--wayland"]
+    if not args:
         print(__doc__)
         return 2
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    xvfb, display = benchlib.start_xvfb()
-    box = benchlib.Sandbox(sys.argv[1])
-    proc = benchlib.start_shown(box, display)
+    program = args[0]
+    seconds = float(args[1]) if len(args) > 1 else 10.0
+    minimal = args[2] if len(args) > 2 else os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(program))), "bench", "minimal_window")
+    subjects = [("kortelmund", program)] + ([("minimal window", minimal)]
+                                            if os.path.exists(minimal) else [])
+    if wayland_asked:
+        server, run, wayland = benchlib.start_weston()
+        display = None
+    else:
+        server, display = benchlib.start_xvfb()
+        run, wayland = None, None
     try:
-        time.sleep(1.0)  # let the first paints and the clocks' first ticks settle
-        rate, cpu = benchlib.measure_idle(proc.pid, seconds)
-        print("idle over %.1f s: %.1f wake-ups per second (all threads), CPU %.2f %%"
-              % (seconds, rate, cpu))
+        print("idle over %.1f s on %s, the pointer over none of the windows" % (
+            seconds, "Wayland (weston, headless)" if wayland else "X11 (Xvfb)"))
+        for name, exe in subjects:
+            rate, cpu, threads = idle(exe, display, wayland, seconds)
+            shares = ", ".join("%s %.2f" % ("main thread" if t == "main" else t, r)
+                               for t, r in sorted(threads.items(),
+                                                  key=lambda kv: (kv[0] != "main", kv[0])))
+            print("%-16s %5.2f wake-ups a second (%s), CPU %.2f %%" % (name, rate, shares, cpu))
     finally:
-        benchlib.stop(proc)
-        box.cleanup()
-        xvfb.terminate()
-        xvfb.wait()
+        server.terminate()
+        server.wait()
+        if run:
+            shutil.rmtree(run, ignore_errors=True)
     return 0
 
 

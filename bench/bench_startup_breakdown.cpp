@@ -9,6 +9,7 @@
 #include "export/tform5.h"
 #include "timetable/timetablefile.h"
 #include "widgets/firstpaint.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,6 +105,8 @@ int main(int argc, char *argv[])
         QCoreApplication::quit();
     });
     new PaintWatch(&form1, &stopwatch);
+    widgets::loadShownFonts(&form1);
+    stopwatch.step("fonts of the first screen");
     form1.show();
     stopwatch.step("TForm1::show()");
     QApplication::exec();

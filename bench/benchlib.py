@@ -20,6 +20,30 @@ def start_xvfb():
     return proc, ":" + display
 
 
+def start_weston():
+    """A private Wayland compositor: Debian's weston with its headless back end and no input
+    device, so no pointer is over any window. Returns the process, the folder it runs in (remove
+    it after the process has ended) and the environment a Wayland client needs for it."""
+    run = tempfile.mkdtemp(prefix="kmd-bench-wayland-")
+    os.chmod(run, 0o700)
+    proc = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman",
+                             "--width=1280", "--height=1024", "--socket=kmd-bench",
+                             "--idle-time=0", "--log=" + os.path.join(run, "weston.log")],
+                            env=dict(os.environ, XDG_RUNTIME_DIR=run),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(os.path.join(run, "kmd-bench")):
+            break
+        time.sleep(0.1)
+    else:
+        proc.terminate()
+        proc.wait()
+        shutil.rmtree(run, ignore_errors=True)
+        raise RuntimeError("weston did not start")
+    return proc, run, {"XDG_RUNTIME_DIR": run, "WAYLAND_DISPLAY": "kmd-bench",
+                       "QT_QPA_PLATFORM": "wayland"}
+
+
 def timetable_bytes():
     lines = ["v22"] + ["-"] * 324 + ["---"] * 9
     return b"".join(line.encode() + b"\r\n" for line in lines)
@@ -179,9 +203,14 @@ def measure_idle(pid, seconds, by_thread=None):
     return woken, 100.0 * (c1 - c0) / (span * 1000.0)
 
 
-def start_shown(box, display):
-    """Starts the program of the sandbox and waits for its first paint; returns the process."""
-    proc = subprocess.Popen([box.exe], cwd=box.wd, env=environment(display, False),
+def start_shown(box, display, wayland=None):
+    """Starts the program of the sandbox and waits for its first paint; returns the process. On
+    the X display named, or given the environment of start_weston(), on that compositor."""
+    env = environment(display, False)
+    if wayland:
+        env.pop("DISPLAY", None)
+        env.update(wayland)
+    proc = subprocess.Popen([box.exe], cwd=box.wd, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     for line in proc.stderr:
         if line.startswith("peak-rss-kb"):

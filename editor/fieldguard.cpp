@@ -243,8 +243,12 @@ void FieldGuard::setTextAsIs(QLineEdit *field, const QString &text)
 
 QValidator::State FieldGuard::validate(QString &input, int &pos) const
 {
-    if (m_asIs || input == m_last)
+    // A cut-down text left over from an edit that Qt did not validate again (it came back to
+    // the text before) must not let a later text through unchecked.
+    if (m_asIs || input == m_last) {
+        m_cutDown = QString();
         return Acceptable;
+    }
     if (!m_cutDown.isNull() && input == m_cutDown) {
         m_cutDown = QString();
         return Acceptable;

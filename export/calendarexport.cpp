@@ -237,6 +237,7 @@ CalendarExportDialog::writeInBackground(const QString &path, const kmd::Calendar
                              ProgressSteps, this);
     progress.setObjectName(QStringLiteral("calendarProgress"));
     progress.setWindowTitle(windowTitle());
+    progress.setMinimumWidth(minimumWidth()); // the title whole
     progress.setWindowModality(Qt::WindowModal);
     progress.setAutoReset(false);
     progress.setAutoClose(false);

@@ -31,19 +31,38 @@ bool isUtf8Continuation(char c)
     return (uchar(c) & 0xC0) == 0x80;
 }
 
+// Digits of `value` into `out`, `width` of them with leading zeros.
+void appendDigits(QByteArray &out, int value, int width)
+{
+    char digits[12];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = char('0' + value % 10);
+    out.append(digits, width);
+}
+
 QByteArray dateText(QDate date)
 {
-    return date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    if (date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    QByteArray text;
+    text.reserve(16);
+    appendDigits(text, date.year(), 4);
+    appendDigits(text, date.month(), 2);
+    appendDigits(text, date.day(), 2);
+    return text;
 }
 
 // A floating date and time `minutes` after the midnight that begins `date`; a lesson may reach
 // into the next day.
 QByteArray localTimeText(QDate date, int minutes)
 {
-    const QDate day = date.addDays(minutes / MinutesPerDay);
     const int inDay = minutes % MinutesPerDay;
-    return dateText(day) + 'T'
-        + QTime(inDay / 60, inDay % 60).toString(QStringLiteral("HHmmss")).toLatin1();
+    QByteArray text = dateText(date.addDays(minutes / MinutesPerDay));
+    text += 'T';
+    appendDigits(text, inDay / 60, 2);
+    appendDigits(text, inDay % 60, 2);
+    text += "00";
+    return text;
 }
 
 QByteArray uidOf(QDate date, int lesson)
@@ -93,7 +112,7 @@ public:
     Writer(const CalendarSink &sink, const CalendarProgress &progress)
         : m_sink(sink)
         , m_progress(progress)
-        , m_buffer(new char[PieceSize + LineRoom])
+        , m_buffer(new char[FirstCapacity + LineRoom])
     {}
 
     void setEstimate(qint64 estimate) { m_estimate = estimate; }
@@ -101,9 +120,9 @@ public:
     void put(const char *data, qsizetype size)
     {
         while (size > 0) {
-            if (m_size == PieceSize)
-                flush();
-            const qsizetype n = qMin(size, PieceSize - m_size);
+            if (m_size == m_capacity)
+                makeRoom();
+            const qsizetype n = qMin(size, m_capacity - m_size);
             std::memcpy(m_buffer.get() + m_size, data, std::size_t(n));
             m_size += n;
             data += n;
@@ -112,9 +131,14 @@ public:
     }
     void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
 
+    // A content line of the program's own, folded as it is written.
     void line(QByteArrayView name, QByteArrayView value)
     {
-        put(foldContentLine(name.toByteArray() + ':' + value.toByteArray()));
+        beginCopy();
+        copy(name);
+        copy(":");
+        copy(value);
+        put("\r\n", 2);
     }
 
     // A TEXT property of a timetable text, escaped and folded as it is written: the value is
@@ -155,6 +179,34 @@ public:
         put("\r\n", 2);
     }
 
+    // A content line of another file copied, folded at 75 octets as it goes without splitting a
+    // character of UTF-8 (a stray continuation octet is cut where the line is full), its control
+    // characters left out.
+    void beginCopy()
+    {
+        room(LineRoom);
+        m_column = 0;
+    }
+    void copy(QByteArrayView bytes)
+    {
+        for (const char c : bytes) {
+            const uchar u = uchar(c);
+            // A content line holds no control character but the tab; a bare CR would end it.
+            if ((u < 0x20 && u != '\t') || u == 0x7F)
+                continue;
+            const bool continuation = (u & 0xC0) == 0x80;
+            const qsizetype size = u < 0x80 ? 1
+                : (u & 0xE0) == 0xC0        ? 2
+                : (u & 0xF0) == 0xE0        ? 3
+                : (u & 0xF8) == 0xF0        ? 4
+                                            : 1;
+            if (continuation ? m_column >= LineOctets : m_column + size > LineOctets)
+                fold();
+            m_buffer[m_size++] = c;
+            ++m_column;
+        }
+    }
+
     void flush()
     {
         if (m_size == 0)
@@ -169,8 +221,8 @@ public:
 private:
     void room(qsizetype octets)
     {
-        if (m_size + octets > PieceSize)
-            flush();
+        if (m_size + octets > m_capacity)
+            makeRoom();
     }
     void fold()
     {
@@ -189,7 +241,23 @@ private:
 
     const CalendarSink &m_sink;
     const CalendarProgress &m_progress;
+    // A short file needs no buffer of a whole piece: it grows to one as the file does.
+    static constexpr qsizetype FirstCapacity = 4096;
+    void makeRoom()
+    {
+        if (m_capacity == PieceSize) {
+            flush();
+            return;
+        }
+        const qsizetype capacity = qMin(PieceSize, 4 * m_capacity);
+        std::unique_ptr<char[]> grown(new char[capacity + LineRoom]);
+        std::memcpy(grown.get(), m_buffer.get(), std::size_t(m_size));
+        m_buffer = std::move(grown);
+        m_capacity = capacity;
+    }
+
     std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = FirstCapacity;
     qsizetype m_size = 0;
     qsizetype m_column = 0;
     qint64 m_written = 0;
@@ -272,9 +340,13 @@ private:
     void fill()
     {
         const qsizetype rest = m_size - m_pos;
-        QByteArray next(PieceSize + rest, Qt::Uninitialized);
+        // No larger than what is left of a file that tells its size.
+        const qint64 left
+            = m_device->isSequential() ? PieceSize : m_device->size() - m_device->pos();
+        const qsizetype chunk = qsizetype(qBound<qint64>(1, left, PieceSize));
+        QByteArray next(chunk + rest, Qt::Uninitialized);
         std::memcpy(next.data(), m_buffer.constData() + m_pos, std::size_t(rest));
-        const qint64 got = m_device->read(next.data() + rest, PieceSize);
+        const qint64 got = m_device->read(next.data() + rest, chunk);
         if (got < 0)
             fail();
         if (got == 0)
@@ -447,25 +519,36 @@ void writeCancelled(Writer &out, QIODevice *earlier, const GoneEvent &event,
     lines.seek(event.begin);
     PhysicalLines::Part part;
     bool dropped = false;
+    bool open = false; // a line is being copied and has not been ended
+    const auto endLine = [&] {
+        if (open)
+            out.put("\r\n", 2);
+        open = false;
+    };
     while (lines.offset() < event.end && lines.next(&part)) {
         const bool continues = part.begins && !part.bytes.isEmpty()
             && (part.bytes[0] == ' ' || part.bytes[0] == '\t');
         if (part.begins && !continues) {
+            endLine();
             const QByteArray name
                 = propertyName(part.bytes.first(qMin<qsizetype>(part.bytes.size(), 64)));
             dropped = name == "DTSTAMP" || name == "SEQUENCE" || name == "STATUS";
-            if (name == "END" && part.bytes.sliced(4).compare("VEVENT", Qt::CaseInsensitive) == 0) {
+            if (part.bytes.compare("END:VEVENT", Qt::CaseInsensitive) == 0) {
                 out.line("DTSTAMP", stamp);
                 out.line("SEQUENCE", QByteArray::number(event.sequence + 1));
                 out.line("STATUS", "CANCELLED");
             }
+            if (!dropped) {
+                out.beginCopy();
+                out.copy(part.bytes);
+                open = true;
+            }
+        } else if (!dropped) {
+            // Folded anew as it is copied: an edited file's lines may be longer than the rule.
+            out.copy(continues ? part.bytes.sliced(1) : part.bytes);
         }
-        if (dropped)
-            continue;
-        out.put(part.bytes);
-        if (part.ends)
-            out.put("\r\n", 2);
     }
+    endLine();
 }
 
 // ---- the new file -----------------------------------------------------------------------------
@@ -583,7 +666,8 @@ CalendarWritten writeCalendar(const Timetable &timetable, const CalendarOptions 
     Writer out(sink, progress);
     NewLessons lessons(timetable, options);
     const EarlierEvents before = earlier ? readEarlier(earlier, lessons) : EarlierEvents();
-    out.setEstimate(estimateOctets(timetable, options) + before.goneOctets);
+    if (progress)
+        out.setEstimate(estimateOctets(timetable, options) + before.goneOctets);
 
     out.line("BEGIN", "VCALENDAR");
     out.line("VERSION", "2.0");

@@ -1,6 +1,10 @@
 #include "widgets/fonts.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSet>
 #include <QStringList>
 
@@ -81,6 +85,27 @@ QFont pixelFont(const char *family, int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold || face.bold);
     return font;
+}
+
+void loadShownFonts(const QWidget *window)
+{
+    if (!window)
+        return;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(w))
+            text = group->title();
+        // The layout of the text loads the font for the scripts of its letters, and the shaping
+        // of them.
+        if (!text.isEmpty())
+            QFontMetrics(w->font()).boundingRect(text);
+    }
 }
 
 } // namespace widgets

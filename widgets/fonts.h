@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace widgets {
 
 // The installed family that shows `family`: the family itself where it is installed (Windows,
@@ -16,5 +18,11 @@ QString layoutFamily(const char *family);
 // A font of the layout: `family` as resolved above, `pixels` pixels high, bold or not (a stand-in
 // whose bold cut matches the family's regular one is bold either way).
 QFont pixelFont(const char *family, int pixels, bool bold = false);
+
+// Loads the font of every text that `window` shows (its labels, buttons and group boxes that are
+// not hidden) and lays each text out once, for the first paint to find them ready. Qt loads a
+// font at its first use, which is otherwise the first paint: between the window's appearing on
+// the screen and its first frame. Call it just before the window is first shown.
+void loadShownFonts(const QWidget *window);
 
 } // namespace widgets

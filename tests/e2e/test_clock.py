@@ -1,11 +1,13 @@
 """A running program as days go by and clocks move: the day turns over at midnight by itself
 (into a Sunday, out of one, across a change of week kind, a chosen weekday kept), a wall clock
 set back and forward is followed at once (the running-lesson frame, the reminder of a lesson not
-yet begun, the date), and the clocks going to summer time and back disturb nothing. Each case
-takes seconds: midnight is reached by starting just before it, and the wall clock is moved
-through libfaketime's timestamp file while the monotonic clock that timers run on goes on."""
+yet begun, the date), a program stopped and resumed catches up, and the clocks going to summer
+time and back disturb nothing. Each case takes seconds: midnight is reached by starting just
+before it, and the wall clock is moved through libfaketime's timestamp file while the monotonic
+clock that timers run on goes on."""
 
 import os
+import signal
 import time
 
 from kmde2e import BIN, FAKETIME_LIBRARY, ROOT, ProgramTest, kmd_bytes, wait_for
@@ -111,6 +113,18 @@ class Clock(ProgramTest):
                  timeout=NOTICED)
         self.assertEqual(program.rows()[0][2], "Ч2-1")
         self.assertEqual(marked(), 2)
+        program.quit()
+
+    def test_a_stopped_program_catches_up_when_resumed(self):
+        self.write("kmd.kmd", TIMETABLE)
+        program = self.start("2024-09-09", env={"FAKETIME": "@2024-09-09 09:39:54"})
+        self.assertEqual(wait_for("the mark on the 8.00 lesson", program.marked_row), 1)
+        # Stopped (as by a debugger or a job control key) over the start of the 9.40 lesson.
+        os.killpg(program.proc.pid, signal.SIGSTOP)
+        time.sleep(8)
+        os.killpg(program.proc.pid, signal.SIGCONT)
+        wait_for("the mark on the 9.40 lesson", lambda: program.marked_row() == 2,
+                 timeout=NOTICED)
         program.quit()
 
     def test_summer_time_begins_and_ends(self):

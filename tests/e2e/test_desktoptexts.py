@@ -94,4 +94,16 @@ class DesktopTexts(ProgramTest):
         tooltip = props.Get("org.kde.StatusNotifierItem", "ToolTip")
         self.assertEqual(str(tooltip[2]), "Скоро занятие")
         self.assertEqual(words(html.unescape(str(tooltip[3]))), text)
+
+        # The icon's menu reaches the host with its words as written.
+        menu = bus.get_object(service, str(props.Get("org.kde.StatusNotifierItem", "Menu")))
+        _, layout = dbus.Interface(menu, "com.canonical.dbusmenu").GetLayout(0, -1, ["label"])
+
+        def labels(node):
+            found = [str(node[1]["label"])] if "label" in node[1] else []
+            for child in node[2]:
+                found += labels(child)
+            return found
+        self.assertEqual([l for l in labels(layout) if l],
+                         ["Развернуть", "Редактор", "Выход"])
         program.quit()

@@ -2,6 +2,7 @@
 // the close prompt answered as a user would, and what the text fields refuse to take.
 
 #include "checks.h"
+#include "editor/fieldguard.h"
 #include "editor/tform2.h"
 #include "modalanswer.h" // ShownBox
 #include "placerecorder.h"
@@ -121,6 +122,7 @@ private slots:
     void dialogsRememberTheirOwnNames();
     void refusedCharacters_data();
     void refusedCharacters();
+    void refusalLeavesNothingBehind();
     void loadedTextStaysAsReadWhileEdited();
     void typedTypeStaysAsTyped_data();
     void typedTypeStaysAsTyped();
@@ -703,6 +705,27 @@ void TstEditor::dialogsRememberTheirOwnNames()
     button("Button1")->click();
     QCOMPARE(offered, QStringLiteral("copy.kmd"));
     QCOMPARE(kmdtest::pendingAnswers(), 0);
+}
+
+// A paste cut down to the text the field held before leaves the guard nothing to let through
+// later: a text that a load puts into the field next, and a paste of a control character after
+// it, are checked as ever.
+void TstEditor::refusalLeavesNothingBehind()
+{
+    QLineEdit *target = edit("pr1_2_3");
+    target->setFocus();
+    editor::FieldGuard::setTextAsIs(target, QStringLiteral("\x01")); // as a file held it
+    target->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("日"));
+    QTest::keySequence(target, QKeySequence::Paste);
+    QCOMPARE(target->text(), QStringLiteral("\x01"));
+
+    editor::FieldGuard::setTextAsIs(target, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("\x01"));
+    QTest::keySequence(target, QKeySequence::Paste);
+    QCOMPARE(target->text(), QString());
+    QVERIFY(kmdtest::withoutIsolates(m_form->findChild<QLabel *>("refusedNote")->text())
+                .contains(QStringLiteral("U+0001")));
 }
 
 void TstEditor::refusedCharacters_data()
