@@ -183,6 +183,7 @@ struct ExportJob
     std::atomic<qint64> written{0};
     std::atomic<qint64> estimate{1};
     std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
 };
 
 // Writes the calendar to `path`, answering an earlier export there; runs on the writing thread.
@@ -230,6 +231,7 @@ CalendarExportDialog::writeInBackground(const QString &path, const kmd::Calendar
     QEventLoop loop;
     std::thread writer([&, timetable = m_timetable] {
         outcome = writeCalendarFile(timetable, options, path, job);
+        job.done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
@@ -252,6 +254,10 @@ CalendarExportDialog::writeInBackground(const QString &path, const kmd::Calendar
     tick.start(ProgressTickMs);
     progress.setValue(0);
     loop.exec();
+    // The loop also ends when the program is told to quit (the tray menu's "Выход"): the
+    // writing stops then too, leaving no file, rather than holding the program back.
+    if (!job.done)
+        job.stop = true;
     writer.join();
     return outcome;
 }
