@@ -299,36 +299,30 @@ void TstAbout::specklesReachTheScreen()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     KMD_CHECK(rightClickTitle());
-    // The dark window is drawn again where the about window was, then the speckles come over it.
-    // Unless the window manager takes the about window's frame away only after the first
-    // speckles: the overlay they are painted on then covers the dark window already, and the
-    // place the frame leaves is the overlay's to draw.
-    int darkExposes = 0;
-    struct ExposeCounter : QObject
-    {
-        int *count;
-        explicit ExposeCounter(int *c)
-            : count(c)
-        {}
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            *count += e->type() == QEvent::Expose;
-            return false;
+    // Where the about window stood, the screen shows the dark window, drawn again, and the
+    // speckles over it: nothing of the window or its frame is left, whenever the window manager
+    // takes the frame away and whatever comes first.
+    const QRect stood = kmdtest::outerGeometry(m_form.get());
+    const auto onlyDarkAndSpeckles = [&] {
+        const QImage area
+            = screen->grabWindow(0, stood.x(), stood.y(), stood.width(), stood.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(area.constScanLine(y));
+            for (int x = 0; x < area.width(); ++x) {
+                const QRgb rgb = line[x] & 0xFFFFFF;
+                if (rgb != 0 && rgb != 0xFFFFFF)
+                    return false;
+            }
         }
-    } counter(&darkExposes);
-    dark.windowHandle()->installEventFilter(&counter);
-    QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    const auto overlayShown = [] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->inherits("widgets::ScreenOverlay"))
-                return true;
-        }
-        return false;
+        return true;
     };
-    QTRY_VERIFY(darkExposes > 0 || overlayShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!onlyDarkAndSpeckles(), 20000); // the window drawn there first
+    QTest::mouseClick(m_form->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(onlyDarkAndSpeckles(), 20000);
     QSignalSpy ticks(timer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 3000);
-    dark.windowHandle()->removeEventFilter(&counter);
 
     const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), screen->geometry().size());
