@@ -11,6 +11,7 @@
 #include "timetable/tpara.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/boxbuttons.h"
+#include "widgets/editablecombo.h"
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
@@ -266,7 +267,7 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
         subject->setObjectName(lessonName("pr", w, d, l));
         subject->setGeometry(56, y, 121, 21);
 
-        auto *type = new QComboBox(page);
+        auto *type = new widgets::EditableComboBox(page);
         type->setObjectName(lessonName("tip", w, d, l));
         type->setGeometry(184, y, 73, 21);
         type->addItems(typeItems);
@@ -302,7 +303,9 @@ void TForm2::buildDayPage(QWidget *page, int w, int d)
             auto *everyWeek = new widgets::CheckBox(QStringLiteral("Каждую неделю"), page);
             everyWeek->setObjectName(everyWeekName(d, l));
             everyWeek->setGeometry(320, y, 113, 17);
-            connect(everyWeek, &QCheckBox::clicked, this, [this, d, l] { ApplyEveryWeek(d, l); });
+            // Toggled, not clicked: a screen reader's action ticks the box without a click, and
+            // must copy or reset the week as a click does.
+            connect(everyWeek, &QCheckBox::toggled, this, [this, d, l] { ApplyEveryWeek(d, l); });
         }
     }
 }

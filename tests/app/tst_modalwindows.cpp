@@ -17,11 +17,14 @@
 #include "export/tform5.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -119,6 +122,7 @@ private slots:
     void boxesReactAcrossTheirWidth();
     void animatedPointer_data();
     void animatedPointer();
+    void screenReader();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -502,6 +506,69 @@ void TestModalWindows::animatedPointer()
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     QVERIFY(arrowOnWindow);
     QVERIFY(handOnLink);
+}
+
+// What a screen reader finds in the editor: "Каждую неделю" ticked and cleared through its
+// accessible action copies and resets the week as a click does; a type box is named by its
+// field's name, holds its text as its value, and the focus is reported on its edit part under
+// that name.
+void TestModalWindows::screenReader()
+{
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    TForm2 editor(form->windowIcon(), form->backgroundPicture());
+    TForm3 about(form->windowIcon());
+    TForm5 exporter(form->windowIcon());
+    form->setWindows(&editor, &about, &exporter);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    QString copied, reset, name, value, typeName;
+    QString focusedName;
+    bool editable = false;
+    kmdtest::answerNextModal([&](QWidget *w) {
+        QTest::qWaitForWindowExposed(w);
+        auto *subject = kmdtest::control<QLineEdit>(w, "pr1_1_1");
+        subject->setFocus();
+        subject->selectAll();
+        QTest::keyClicks(subject, "Physics");
+        QAccessibleInterface *box
+            = QAccessible::queryAccessibleInterface(kmdtest::control<QWidget>(w, "chk1_1"));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        copied = kmdtest::control<QLineEdit>(w, "pr2_1_1")->text();
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        reset = kmdtest::control<QLineEdit>(w, "pr2_1_1")->text();
+
+        auto *type = kmdtest::control<QComboBox>(w, "tip1_1_1");
+        typeName = type->accessibleName();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(type);
+        name = iface->text(QAccessible::Name);
+        value = iface->text(QAccessible::Value);
+        // Tabbing into the box: the focus is reported where the text is typed, under the name.
+        QTest::keyClick(subject, Qt::Key_Tab);
+        QTest::qWaitFor([type] { return type->hasFocus(); });
+        if (QAccessibleInterface *focus
+            = QAccessible::queryAccessibleInterface(QApplication::focusWidget())) {
+            // (A control that has the focus itself names itself as its focus child.)
+            for (QAccessibleInterface *inner = focus->focusChild(); inner && inner != focus;
+                 inner = focus->focusChild())
+                focus = inner;
+            focusedName = focus->text(QAccessible::Name);
+            editable = focus->editableTextInterface() != nullptr;
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    kmdtest::control<QAbstractButton>(form, "Button10")->click();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+
+    QCOMPARE(copied, QStringLiteral("Physics"));
+    QCOMPARE(reset, QStringLiteral("-"));
+    QVERIFY(typeName.contains(QStringLiteral("тип")));
+    QCOMPARE(name, typeName);
+    QCOMPARE(value, QStringLiteral("-"));
+    QCOMPARE(focusedName, typeName);
+    QVERIFY(editable);
 }
 
 QTEST_MAIN(TestModalWindows)
