@@ -1,16 +1,14 @@
 #include "app/singlecopy.h"
 
+#include "platform/localchannel.h"
+
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
-const QByteArray ShowWish = "show\n";
-const QByteArray Shown = "shown\n";
+const QByteArray ShowWish = "show";
+const QByteArray Shown = "shown";
 
 // Short enough for the socket path's limit, and the same for every start in one session with
 // one settings file.
@@ -37,55 +35,20 @@ SingleCopy::~SingleCopy() = default;
 void SingleCopy::listen()
 {
     const QString name = platform::localServerName(m_key);
-    if (m_lock.state() != platform::InstanceLock::State::Held || name.isEmpty())
+    if (m_lock.state() != platform::InstanceLock::State::Held || name.isEmpty() || m_server)
         return;
-    // What a killed copy left under the name answers no one; the lock says no copy runs.
-    QLocalServer::removeServer(name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleCopy::answer);
-    m_server->listen(name);
-}
-
-void SingleCopy::answer()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == ShowWish) {
-                emit showRequested();
-                socket->write(Shown);
-            }
-            socket->disconnectFromServer();
+    m_server = std::make_unique<platform::LocalChannelServer>(
+        [this](const QByteArray &request) -> std::optional<QByteArray> {
+            if (request != ShowWish)
+                return std::nullopt;
+            emit showRequested();
+            return Shown;
         });
-    }
+    m_server->listen(name);
 }
 
 bool SingleCopy::handOver(int waitMs)
 {
     const QString name = platform::localServerName(m_key);
-    if (name.isEmpty())
-        return false;
-    QDeadlineTimer deadline(waitMs);
-    QLocalSocket socket;
-    // The running copy listens right after taking the lock; a start at the same moment as it
-    // may come in between.
-    for (;;) {
-        socket.connectToServer(name);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            break;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    socket.write(ShowWish);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
-    while (!socket.canReadLine()) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-    }
-    return socket.readLine() == Shown;
+    return !name.isEmpty() && platform::askLocalChannel(name, ShowWish, waitMs) == Shown;
 }

@@ -7,8 +7,11 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
-class QLocalServer;
+namespace platform {
+class LocalChannelServer;
+}
 
 class SingleCopy : public QObject
 {
@@ -35,9 +38,9 @@ signals:
     void showRequested();
 
 private:
-    void answer();
-
     QString m_key;
     platform::InstanceLock m_lock;
-    QLocalServer *m_server = nullptr;
+    // After the lock, so that it goes first: its socket is removed while the lock still says
+    // that this copy runs.
+    std::unique_ptr<platform::LocalChannelServer> m_server;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // One running copy of the program per user and desktop session: a lock that one process holds at
-// a time, and the name of the local server through which a later start reaches that process.
+// a time, and the name of the local channel through which a later start reaches that process.
 
 #include <QString>
 #include <memory>
@@ -36,8 +36,8 @@ private:
     std::unique_ptr<Native> m_native;
 };
 
-// The name for QLocalServer and QLocalSocket under `key`, in a place only this user reaches;
-// empty where there is none.
+// The name the running copy's local channel (localchannel.h) listens under for `key`, in a place
+// only this user reaches; empty where there is none.
 QString localServerName(const QString &key);
 
 } // namespace platform

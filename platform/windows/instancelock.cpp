@@ -43,7 +43,7 @@ InstanceLock::~InstanceLock()
     }
 }
 
-// A pipe name; the server lets only this user in (QLocalServer::UserAccessOption).
+// A pipe name; the server lets only this user in (windows/localchannel.cpp).
 QString localServerName(const QString &key)
 {
     return key;
