@@ -209,6 +209,7 @@ QFileDialog *TForm1::openDialog()
         // The filter list shows the filter's name alone, without its pattern.
         m_openDialog->setOption(QFileDialog::HideNameFilterDetails);
         m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        widgets::closeCompletionWithDialog(m_openDialog);
     }
     return m_openDialog;
 }

@@ -15,6 +15,7 @@
 #include "widgets/errorreport.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
+#include "widgets/modalwindows.h"
 #include "widgets/placement.h"
 #include "widgets/plaintext.h"
 
@@ -104,6 +105,7 @@ QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters({QStringLiteral("Расписание (*.kmd)"), QStringLiteral("Все файлы (*)")});
     dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    widgets::closeCompletionWithDialog(dialog);
     return dialog;
 }
 

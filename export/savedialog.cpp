@@ -1,5 +1,7 @@
 #include "export/savedialog.h"
 
+#include "widgets/modalwindows.h"
+
 #include <QFileDialog>
 
 SaveDialog::SaveDialog(QWidget *parent, const SaveDialogLook &look)
@@ -20,6 +22,7 @@ QFileDialog *SaveDialog::dialog()
             m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (m_look.sizeGrip)
             m_dialog->setSizeGripEnabled(true);
+        widgets::closeCompletionWithDialog(m_dialog);
     }
     return m_dialog;
 }
