@@ -4,6 +4,7 @@
 #include "app/mainlayout.h"
 #include "platform/windowhittest.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
@@ -191,11 +192,30 @@ bool TitleMagnifier::handleNativeEvent(const QByteArray &eventType, void *messag
 bool TitleMagnifier::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress)
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
+        && type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
     auto *me = static_cast<QMouseEvent *>(event);
-    if (passedOnFromChild(w, me))
+    // The window manager's move starts only once the pointer has moved with the button held: one
+    // started on the press itself reaches a manager after a quick click's release (a touchpad's
+    // tap sends both at once), and the manager then moves the window with the pointer, button up,
+    // until the next click.
+    if (m_dragFrom) {
+        if (type == QEvent::MouseMove && (me->buttons() & Qt::LeftButton)) {
+            if ((me->globalPosition().toPoint() - *m_dragFrom).manhattanLength()
+                < QApplication::startDragDistance())
+                return true;
+            m_dragFrom.reset();
+            if (startSystemMove)
+                startSystemMove(m_seam.window->windowHandle());
+            return true;
+        }
+        m_dragFrom.reset();
+        if (type == QEvent::MouseButtonRelease)
+            return true;
+    }
+    if (type == QEvent::MouseButtonRelease || passedOnFromChild(w, me))
         return false;
 
     // Where the system asks no hit test, a press on a spot it would call "caption" drags the
@@ -205,9 +225,10 @@ bool TitleMagnifier::eventFilter(QObject *watched, QEvent *event)
             FormMouseMove();
             return false;
         }
-        if (me->button() == Qt::LeftButton && startSystemMove
-            && startSystemMove(m_seam.window->windowHandle()))
+        if (me->button() == Qt::LeftButton && startSystemMove) {
+            m_dragFrom = me->globalPosition().toPoint();
             return true;
+        }
         return false;
     }
     if (type != QEvent::MouseMove)

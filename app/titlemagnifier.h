@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMouseEvent;
@@ -50,8 +51,9 @@ public:
     // handled.
     bool handleNativeEvent(const QByteArray &eventType, void *message, qintptr *result);
 
-    // Starts the window manager's move of the window after a press on a free spot; true when the
-    // move was started. Replaceable, since a test display has no window manager to do it.
+    // Starts the window manager's move of the window once the pointer moves with the left button
+    // held after a press on a free spot; true when the move was started. Replaceable, since a test
+    // display has no window manager to do it.
     static std::function<bool(QWindow *)> startSystemMove;
 
 protected:
@@ -82,4 +84,7 @@ private:
     // first shown (0 until then): measuring every row would lengthen the window's start.
     QFont m_letterFont;
     std::array<int, ProfileRows> m_pixelSizes{};
+    // Where on the screen the left button went down on a free spot, until the pointer has moved
+    // far enough for a drag or the button is up.
+    std::optional<QPoint> m_dragFrom;
 };

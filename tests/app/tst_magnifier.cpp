@@ -438,13 +438,31 @@ void TstMagnifier::press()
     QCOMPARE(m_form->childAt(m_form->mapFromGlobal(target)), w);
 
     KMD_CHECK(pointAt(target));
+    QWindow *window = m_form->windowHandle();
+    const QPoint at = m_form->mapFromGlobal(target);
+    // A click that does not move starts no move: the manager would get it after the release and
+    // carry the window on the pointer, button up, until the next click.
     m_moves.clear();
-    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));
-    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, m_form->mapFromGlobal(target));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    QVERIFY(m_moves.isEmpty());
+    // Nor does a move within the drag distance; once the pointer goes further with the button
+    // held, the manager moves the window, once.
+    const int distance = QApplication::startDragDistance();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseMove(window, at + QPoint(distance / 2, 0));
+    QVERIFY(m_moves.isEmpty());
+    QTest::mouseMove(window, at + QPoint(distance, distance / 2));
+    QTest::mouseMove(window, at + QPoint(2 * distance, distance));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(2 * distance, distance));
     if (drags)
-        QCOMPARE(m_moves, QList<QWindow *>{m_form->windowHandle()});
+        QCOMPARE(m_moves, QList<QWindow *>{window});
     else
         QVERIFY(m_moves.isEmpty());
+    // The pointer moved on after the release drags nothing.
+    m_moves.clear();
+    QTest::mouseMove(window, at);
+    QVERIFY(m_moves.isEmpty());
 
     // The right button never drags.
     m_moves.clear();
