@@ -13,9 +13,9 @@
 #include "widgets/boxbuttons.h"
 #include "widgets/editablecombo.h"
 #include "widgets/errorreport.h"
+#include "widgets/filedialogs.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
-#include "widgets/modalwindows.h"
 #include "widgets/placement.h"
 #include "widgets/plaintext.h"
 
@@ -99,13 +99,13 @@ QString chosenFile(QFileDialog *dialog, QString &lastName)
 QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
+    widgets::prepareFileDialog(dialog);
     dialog->setAcceptMode(mode);
     // Like the open dialog of old, a typed name that does not exist is accepted; opening it then
     // fails with the system's own message.
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters({QStringLiteral("Расписание (*.kmd)"), QStringLiteral("Все файлы (*)")});
     dialog->selectNameFilter(dialog->nameFilters().constFirst());
-    widgets::closeCompletionWithDialog(dialog);
     return dialog;
 }
 

@@ -1,6 +1,6 @@
 #include "export/savedialog.h"
 
-#include "widgets/modalwindows.h"
+#include "widgets/filedialogs.h"
 
 #include <QFileDialog>
 
@@ -13,6 +13,7 @@ QFileDialog *SaveDialog::dialog()
 {
     if (!m_dialog) {
         m_dialog = new QFileDialog(m_parent);
+        widgets::prepareFileDialog(m_dialog);
         m_dialog->setObjectName(QString::fromLatin1(m_look.objectName));
         m_dialog->setAcceptMode(QFileDialog::AcceptSave);
         m_dialog->setFileMode(QFileDialog::AnyFile);
@@ -22,7 +23,6 @@ QFileDialog *SaveDialog::dialog()
             m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (m_look.sizeGrip)
             m_dialog->setSizeGripEnabled(true);
-        widgets::closeCompletionWithDialog(m_dialog);
     }
     return m_dialog;
 }

@@ -3,14 +3,11 @@
 #include "platform/windowactivation.h"
 #include "widgets/placement.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
-#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
@@ -166,16 +163,6 @@ void ModalWindows::modalExposed(QWindow *window)
         if (m_main && (!m_main->isVisible() || m_main->isMinimized()) && isModalWindowOpen()
             && m_commands.restore)
             m_commands.restore();
-    });
-}
-
-void closeCompletionWithDialog(QFileDialog *dialog)
-{
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
-            if (QCompleter *completer = edit->completer(); completer && completer->popup())
-                completer->popup()->hide();
-        }
     });
 }
 

@@ -15,7 +15,6 @@
 
 #include <functional>
 
-class QFileDialog;
 class QWidget;
 class QWindow;
 
@@ -53,9 +52,5 @@ private:
     QPointer<QWidget> m_main;
     Commands m_commands;
 };
-
-// A name typed into a file dialog opens its completion list, a window of its own that would stay
-// over the program after Return closed the dialog: the list is closed with the dialog from now on.
-void closeCompletionWithDialog(QFileDialog *dialog);
 
 } // namespace widgets
