@@ -28,6 +28,7 @@
 #include "widgets/boxbuttons.h"
 #include "widgets/effectlabels.h"
 #include "widgets/errorreport.h"
+#include "widgets/filedialogs.h"
 #include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
 #include "widgets/groupbox.h"
@@ -204,6 +205,7 @@ QFileDialog *TForm1::openDialog()
 {
     if (!m_openDialog) {
         m_openDialog = new QFileDialog(this);
+        widgets::prepareFileDialog(m_openDialog);
         m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
         m_openDialog->setNameFilter(QStringLiteral("Расписание (*.kmd)"));
         // The filter list shows the filter's name alone, without its pattern.

@@ -6,6 +6,7 @@
 // usage: bench_bigtimetable [subject MiB]
 
 #include "app/tform1.h"
+#include "bench/benchsupport.h"
 #include "calendar/tclock.h"
 #include "editor/tform2.h"
 #include "export/tform5.h"
@@ -28,15 +29,11 @@
 
 namespace {
 
+using bench::answerFileDialog;
+
 long long rssMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return 0;
+    return bench::statusMiB("VmRSS:");
 }
 
 void step(const char *what, const std::function<void()> &run)
@@ -48,26 +45,6 @@ void step(const char *what, const std::function<void()> &run)
     std::printf("%-46s %9.1f ms   resident %6lld MiB\n", what, timer.nsecsElapsed() / 1e6,
                 rssMiB());
     std::fflush(stdout);
-}
-
-// Accepts the next file dialog with `path`, as a user typing the name would.
-void answerFileDialog(const QString &path)
-{
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        // Typed into the name box: selectFile() leaves the box alone while it has focus.
-        dialog->selectFile(path);
-        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 //
 // usage: bench_calendar [subject MiB] [folder to write into]
 
+#include "bench/benchsupport.h"
 #include "calendar/tclock.h"
 #include "export/calendarexport.h"
 #include "export/tform5.h"
@@ -30,17 +31,8 @@
 
 namespace {
 
-// A line of /proc/self/status in MiB ("VmHWM", "VmRSS").
-long long statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return 0;
-}
+using bench::answerFileDialog;
+using bench::statusMiB;
 
 // Sets the peak resident memory back to what is resident now.
 void resetPeak()
@@ -48,24 +40,6 @@ void resetPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
-}
-
-void answerFileDialog(const QString &path)
-{
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        dialog->selectFile(path);
-        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start();
 }
 
 // Answers Yes to the next question (whether to replace a file).

@@ -237,6 +237,9 @@ void FieldGuard::setTextAsIs(QLineEdit *field, const QString &text)
             guard->showLong(true);
     }
     field->setText(text);
+    // Shown from its first letter, as a text box shows what it is given: a text wider than the
+    // field would otherwise show its end.
+    field->setCursorPosition(0);
     if (guard)
         guard->m_asIs = false;
 }

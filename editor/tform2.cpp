@@ -13,6 +13,7 @@
 #include "widgets/boxbuttons.h"
 #include "widgets/editablecombo.h"
 #include "widgets/errorreport.h"
+#include "widgets/filedialogs.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/placement.h"
@@ -98,6 +99,7 @@ QString chosenFile(QFileDialog *dialog, QString &lastName)
 QFileDialog *makeFileDialog(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent, title);
+    widgets::prepareFileDialog(dialog);
     dialog->setAcceptMode(mode);
     // Like the open dialog of old, a typed name that does not exist is accepted; opening it then
     // fails with the system's own message.

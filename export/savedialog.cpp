@@ -1,5 +1,7 @@
 #include "export/savedialog.h"
 
+#include "widgets/filedialogs.h"
+
 #include <QFileDialog>
 
 SaveDialog::SaveDialog(QWidget *parent, const SaveDialogLook &look)
@@ -11,6 +13,7 @@ QFileDialog *SaveDialog::dialog()
 {
     if (!m_dialog) {
         m_dialog = new QFileDialog(m_parent);
+        widgets::prepareFileDialog(m_dialog);
         m_dialog->setObjectName(QString::fromLatin1(m_look.objectName));
         m_dialog->setAcceptMode(QFileDialog::AcceptSave);
         m_dialog->setFileMode(QFileDialog::AnyFile);

@@ -9,6 +9,7 @@
 #include "notificationarea.h"
 #include "widgets/animatedcursor.h"
 #include "widgets/messagebox.h"
+#include "widgets/qttexts.h"
 #include "widgets/trayicon.h"
 #include "windowtest.h"
 
@@ -23,7 +24,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,6 +36,7 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -123,6 +128,7 @@ private slots:
     void animatedPointer_data();
     void animatedPointer();
     void screenReader();
+    void fileDialogInRussian();
 
 private:
     kmdtest::NotificationArea m_tray;
@@ -569,6 +575,63 @@ void TestModalWindows::screenReader()
     QCOMPARE(value, QStringLiteral("-"));
     QCOMPARE(focusedName, typeName);
     QVERIFY(editable);
+}
+
+// The file dialogs write sizes, dates and the kind of a folder in Russian, as their buttons and
+// headers are, and their columns are as wide as their headers at least.
+void TestModalWindows::fileDialogInRussian()
+{
+    widgets::installRussianQtTexts();
+    apptest::setDate(QDate(2005, 11, 7));
+    apptest::Run run;
+    TForm1 *form = run.startWithTimetable();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QDir(run.folder.path()).mkdir(QStringLiteral("папка"));
+    run.folder.write(QStringLiteral("big.kmd"), QByteArray(5000, '-'));
+    const QDateTime written
+        = QFileInfo(run.folder.filePath(QStringLiteral("big.kmd"))).lastModified();
+
+    QString folderKind, size, date, narrow;
+    kmdtest::answerNextModal([&](QWidget *w) {
+        auto *dialog = static_cast<QFileDialog *>(w);
+        dialog->setDirectory(run.folder.path());
+        auto *list = dialog->findChild<QTreeView *>();
+        QAbstractItemModel *model = list->model();
+        const auto row = [&](const QString &name) {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                if (model->index(r, 0, root).data().toString() == name)
+                    return r;
+            }
+            return -1;
+        };
+        if (QTest::qWaitFor([&] { return row("папка") >= 0 && row("big.kmd") >= 0; }, 10000)) {
+            const QModelIndex root = list->rootIndex();
+            folderKind = model->index(row("папка"), 2, root).data().toString();
+            size = model->index(row("big.kmd"), 1, root).data().toString();
+            date = model->index(row("big.kmd"), 3, root).data().toString();
+            // The kinds are shown whole, not cut ("Тек…ент").
+            QTest::qWaitFor([&] {
+                return list->columnWidth(2)
+                    >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2);
+            });
+            if (list->columnWidth(2) < static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2))
+                narrow += QStringLiteral("kinds ");
+        }
+        QHeaderView *header = list->header();
+        for (int i = 0; i < header->count(); ++i) {
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+                narrow += model->headerData(i, Qt::Horizontal).toString() + QLatin1Char(' ');
+        }
+        dialog->reject();
+    });
+    kmdtest::control<QAction>(form, "N4")->trigger();
+    QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QCOMPARE(folderKind, QStringLiteral("Папка"));
+    QCOMPARE(size, QStringLiteral("4,9 кБ"));
+    QCOMPARE(date, QLocale(QLocale::Russian).toString(written, QLocale::ShortFormat));
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow));
 }
 
 QTEST_MAIN(TestModalWindows)

@@ -11,10 +11,12 @@
 #include "timetable/cp1251.h"
 #include "windowtest.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -104,6 +106,7 @@ private slots:
     void tabWalksRowByRow();
     void closeBoxAndEscapeNeverPrompt();
     void longTextsSurviveLoadAndSave();
+    void wideTextShowsItsBeginning();
     void hugeTextStaysWholeAndTakesEdits_data();
     void hugeTextStaysWholeAndTakesEdits();
     void loadRefusesWhatIsNoFile();
@@ -120,6 +123,7 @@ private slots:
     void failedSaveKeepsOldFileAndChanges();
     void failedSaveFromPromptKeepsEditorOpen();
     void dialogsRememberTheirOwnNames();
+    void typedNameLeavesNoCompletionBehind();
     void refusedCharacters_data();
     void refusedCharacters();
     void refusalLeavesNothingBehind();
@@ -314,6 +318,27 @@ void TstEditor::longTextsSurviveLoadAndSave()
     lines[1] = longText + "!\r";
     KMD_CHECK(saveTo(m_folder->filePath("long2.kmd")));
     QCOMPARE(m_folder->read("long2.kmd"), lines.join('\n'));
+}
+
+// A loaded or copied text wider than its field shows from its first letter, not its end.
+void TstEditor::wideTextShowsItsBeginning()
+{
+    const QByteArray wide = kmd::cp1251::encodeLossy(
+        QStringLiteral("Математический анализ и дифференциальные уравнения"));
+    QList<QByteArray> lines = kmdtest::fixture("editor/all-texts.kmd").split('\n');
+    lines[1] = wide + '\r'; // subject of numerator Monday lesson 1
+    lines[2] = wide + '\r'; // its type
+    m_folder->write("wide.kmd", lines.join('\n'));
+    KMD_CHECK(loadFrom(m_folder->filePath("wide.kmd")));
+    check("chk1_1")->click(); // copied into the denominator week
+    for (QLineEdit *field : {edit("pr1_1_1"), combo("tip1_1_1")->lineEdit(), edit("pr2_1_1"),
+                             combo("tip2_1_1")->lineEdit()}) {
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+        // The cursor before the first letter, and that at the left of the field's text area.
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(field->cursorPosition() == 0 && cursor.left() < 8,
+                 qPrintable(field->objectName()));
+    }
 }
 
 void TstEditor::hugeTextStaysWholeAndTakesEdits_data()
@@ -662,6 +687,43 @@ void TstEditor::failedSaveFromPromptKeepsEditorOpen()
     QVERIFY(m_form->isVisible());
     QVERIFY(m_form->Modified);
     QCOMPARE(edit("au1_1_1")->text(), QStringLiteral("-7"));
+}
+
+// A name typed into the dialog with its completion list open, then Return: the list goes with the
+// dialog instead of staying over the editor.
+void TstEditor::typedNameLeavesNoCompletionBehind()
+{
+    m_folder->write("typed.kmd", kmdtest::fixture("editor/all-texts.kmd"));
+    QWidget *list = nullptr;
+    kmdtest::whenShown<QFileDialog>([this, &list](QFileDialog *dialog) {
+        // Closed whatever happens below, so that a failure ends the test instead of hanging it.
+        const std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> closer(dialog,
+                                                                           [](QFileDialog *d) {
+                                                                               if (d->isVisible())
+                                                                                   d->reject();
+                                                                           });
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        // The list opens only for a field that has the keyboard.
+        dialog->activateWindow();
+        QTRY_VERIFY(name->hasFocus());
+        name->clear();
+        QTest::keyClicks(name, m_folder->filePath("typ"));
+        list = name->completer()->popup();
+        QTRY_VERIFY(list->isVisible());
+        // As the keyboard reaches them: through the open list.
+        QTest::keyClicks(QApplication::activePopupWidget(), "ed.kmd");
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : static_cast<QWidget *>(name),
+                        Qt::Key_Return);
+    });
+    button("Button2")->click();
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(list);
+    const QByteArray first = kmdtest::fixture("editor/all-texts.kmd").split('\n').at(1);
+    QCOMPARE(edit("pr1_1_1")->text(), kmd::cp1251::decode(first.chopped(1))); // it was loaded
+    QCoreApplication::processEvents();
+    QVERIFY(!list->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 // Cancels the next file dialog and tells which name it offered.

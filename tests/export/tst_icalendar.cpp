@@ -67,25 +67,32 @@ QList<QByteArray> contentLines(const QByteArray &file)
     return lines;
 }
 
+// The properties of each event, by name (with its parameters), the values as written.
+QList<QMap<QByteArray, QByteArray>> eventProperties(const QByteArray &file)
+{
+    QList<QMap<QByteArray, QByteArray>> out;
+    QMap<QByteArray, QByteArray> event;
+    for (const QByteArray &line : contentLines(file)) {
+        const qsizetype colon = line.indexOf(':');
+        if (line == "BEGIN:VEVENT")
+            event.clear();
+        else if (line == "END:VEVENT")
+            out << event;
+        else
+            event.insert(line.first(colon), line.sliced(colon + 1));
+    }
+    return out;
+}
+
 // Each event as "start-end summary/description/location", the values as written.
 QStringList events(const QByteArray &file)
 {
     QStringList out;
-    QMap<QByteArray, QByteArray> event;
-    for (const QByteArray &line : contentLines(file)) {
-        const qsizetype colon = line.indexOf(':');
-        const QByteArray name = line.first(colon);
-        const QByteArray value = line.sliced(colon + 1);
-        if (line == "BEGIN:VEVENT") {
-            event.clear();
-        } else if (line == "END:VEVENT") {
-            const QByteArray start = event.value("DTSTART", event.value("DTSTART;VALUE=DATE"));
-            const QByteArray end = event.value("DTEND", event.value("DTEND;VALUE=DATE"));
-            out << QString::fromUtf8(start + '-' + end + ' ' + event.value("SUMMARY") + '/'
-                                     + event.value("DESCRIPTION") + '/' + event.value("LOCATION"));
-        } else {
-            event.insert(name, value);
-        }
+    for (const auto &event : eventProperties(file)) {
+        const QByteArray start = event.value("DTSTART", event.value("DTSTART;VALUE=DATE"));
+        const QByteArray end = event.value("DTEND", event.value("DTEND;VALUE=DATE"));
+        out << QString::fromUtf8(start + '-' + end + ' ' + event.value("SUMMARY") + '/'
+                                 + event.value("DESCRIPTION") + '/' + event.value("LOCATION"));
     }
     return out;
 }
@@ -353,17 +360,9 @@ QByteArray writtenOver(const QByteArray &earlier, const Timetable &t, const kmd:
 QStringList eventStates(const QByteArray &file)
 {
     QStringList out;
-    QMap<QByteArray, QByteArray> event;
-    for (const QByteArray &line : contentLines(file)) {
-        const qsizetype colon = line.indexOf(':');
-        if (line == "BEGIN:VEVENT")
-            event.clear();
-        else if (line == "END:VEVENT")
-            out << QString::fromUtf8(event.value("UID") + ' ' + event.value("SEQUENCE", "0") + ' '
-                                     + event.value("STATUS", "-") + ' ' + event.value("SUMMARY"));
-        else
-            event.insert(line.first(colon), line.sliced(colon + 1));
-    }
+    for (const auto &event : eventProperties(file))
+        out << QString::fromUtf8(event.value("UID") + ' ' + event.value("SEQUENCE", "0") + ' '
+                                 + event.value("STATUS", "-") + ' ' + event.value("SUMMARY"));
     out.sort();
     return out;
 }
