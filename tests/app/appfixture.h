@@ -1,8 +1,11 @@
 #pragma once
 // Starting the real main window in a temporary folder on a chosen date.
 
+#include "about/tform3.h"
 #include "app/tform1.h"
 #include "calendar/tclock.h"
+#include "editor/tform2.h"
+#include "export/tform5.h"
 #include "modalanswer.h"
 #include "testfolder.h"
 #include "timetable/settingsfile.h"
@@ -117,6 +120,11 @@ struct Run
     kmdtest::TestFolder folder;
     QString settingsPath;
     std::unique_ptr<TForm1> form;
+    // The editor, the about and the export window that the program hands its main window; they
+    // go before it.
+    std::unique_ptr<TForm2> editor;
+    std::unique_ptr<TForm3> about;
+    std::unique_ptr<TForm5> exporter;
 
     Run()
     {
@@ -140,6 +148,21 @@ struct Run
     {
         folder.write(QStringLiteral("kmd.kmd"), timetableBytes());
         return start();
+    }
+    // Hands the started main window its editor, about and export window, as the program does.
+    void addWindows()
+    {
+        editor = std::make_unique<TForm2>(form->windowIcon(), form->backgroundPicture());
+        about = std::make_unique<TForm3>(form->windowIcon());
+        exporter = std::make_unique<TForm5>(form->windowIcon());
+        form->setWindows(editor.get(), about.get(), exporter.get());
+    }
+    // The usual start with all the program's windows.
+    TForm1 *startWithWindows()
+    {
+        startWithTimetable();
+        addWindows();
+        return form.get();
     }
 
     QLabel *label(const QString &name) const { return form->findChild<QLabel *>(name); }

@@ -393,11 +393,7 @@ void TestMainWindow::routesToWindows()
 
     apptest::setDate(QDate(2005, 11, 7));
     Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
@@ -405,16 +401,16 @@ void TestMainWindow::routesToWindows()
     QString source;
     kmdtest::answerNextModal([&](QWidget *dialog) {
         shown = dialog;
-        source = exporter.SourceFileName;
+        source = run.exporter->SourceFileName;
         if (auto *d = qobject_cast<QDialog *>(dialog))
             d->reject();
     });
     KMD_CHECK(activate(form, control));
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
-    QWidget *expected = window == "editor" ? static_cast<QWidget *>(&editor)
-        : window == "export"               ? static_cast<QWidget *>(&exporter)
-                                           : static_cast<QWidget *>(&about);
+    QWidget *expected = window == "editor" ? static_cast<QWidget *>(run.editor.get())
+        : window == "export"               ? static_cast<QWidget *>(run.exporter.get())
+                                           : static_cast<QWidget *>(run.about.get());
     QCOMPARE(shown, expected);
     if (window == "export")
         QCOMPARE(source, form->state().CurrentFileName);

@@ -165,11 +165,7 @@ void TestModalWindows::minimisedWindowComesBack()
         QSKIP("a bare display has no window manager to ask");
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
@@ -246,21 +242,18 @@ void TestModalWindows::titleBarButtons()
     const bool bare = qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none");
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
     int functions = -1;
     QString allowed;
+    bool exposed = false, framed = false;
     const auto read = [&](QWidget *shown) {
-        QTest::qWaitForWindowExposed(shown);
+        exposed = QTest::qWaitForWindowExposed(shown);
         functions = motifFunctions(shown);
         // What the window manager allows once it has framed the window.
-        QTest::qWaitFor([&] {
+        framed = QTest::qWaitFor([&] {
             if (bare)
                 return true;
             allowed = windowProperty(shown, "_NET_WM_ALLOWED_ACTIONS");
@@ -286,6 +279,8 @@ void TestModalWindows::titleBarButtons()
                 ->click();
         QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     }
+    QVERIFY(exposed);
+    QVERIFY(framed);
     QVERIFY(functions >= 0);
     QCOMPARE(bool(functions & MotifMinimise), minimise);
     QCOMPARE(bool(functions & MotifMaximise), maximise);
@@ -319,17 +314,15 @@ void TestModalWindows::boxesStandCentred()
     }
     TForm1 *form = run.start();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    run.addWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
     QRect outer;
-    const auto place = [&outer](QWidget *shown) {
+    bool placed = false;
+    const auto place = [&outer, &placed](QWidget *shown) {
         // Framed and placed by the window manager.
-        QTest::qWaitFor([shown] {
+        placed = QTest::qWaitFor([shown] {
             return shown->windowHandle() && shown->windowHandle()->isExposed()
                 && (!shown->windowHandle()->frameMargins().isNull()
                     || qEnvironmentVariable("KMD_TEST_WM") == QLatin1String("none"));
@@ -366,6 +359,7 @@ void TestModalWindows::boxesStandCentred()
         kmdtest::control<QAbstractButton>(form, "Button10")->click();
     }
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(placed);
     QVERIFY(outer.isValid());
     const QPoint middle = form->screen()->availableGeometry().center();
     QVERIFY2((outer.center() - middle).manhattanLength() <= 1, qPrintable(QDebug::toString(outer)));
@@ -435,19 +429,15 @@ void TestModalWindows::boxesReactAcrossTheirWidth()
     QFETCH(QString, box);
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
-    bool before = true, after = false;
+    bool before = true, after = false, exposed = false;
     int width = 0;
     const auto clickFreeEnd = [&](QWidget *root) {
         auto *button = kmdtest::control<QAbstractButton>(root, qPrintable(box));
-        QTest::qWaitForWindowExposed(button->window());
+        exposed = QTest::qWaitForWindowExposed(button->window());
         before = button->isChecked();
         width = button->width();
         QTest::mouseClick(button, Qt::LeftButton, {},
@@ -465,6 +455,7 @@ void TestModalWindows::boxesReactAcrossTheirWidth()
             ->click();
         QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
     }
+    QVERIFY(exposed);
     QVERIFY(width > 60); // a box wider than its caption
     QVERIFY(before != after);
 }
@@ -485,18 +476,14 @@ void TestModalWindows::animatedPointer()
         QSKIP("needs an X server that shows its pointer");
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QTRY_VERIFY(widgets::AnimatedCursor::arrow().isReady());
 
-    bool arrowOnWindow = false, handOnLink = true;
+    bool exposed = false, arrowOnWindow = false, handOnLink = true;
     kmdtest::answerNextModal([&](QWidget *w) {
-        QTest::qWaitForWindowExposed(w);
+        exposed = QTest::qWaitForWindowExposed(w);
         // A free spot of the window: its lower left corner.
         QCursor::setPos(w->mapToGlobal(QPoint(3, w->height() - 3)));
         arrowOnWindow = QTest::qWaitFor(arrowOnDisplay, 5000);
@@ -510,6 +497,7 @@ void TestModalWindows::animatedPointer()
     kmdtest::control<QAbstractButton>(form, window == "about" ? "RxSpeedButton1" : "Button13")
         ->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
+    QVERIFY(exposed);
     QVERIFY(arrowOnWindow);
     QVERIFY(handOnLink);
 }
@@ -522,19 +510,15 @@ void TestModalWindows::screenReader()
 {
     apptest::setDate(QDate(2005, 11, 7));
     apptest::Run run;
-    TForm1 *form = run.startWithTimetable();
-    TForm2 editor(form->windowIcon(), form->backgroundPicture());
-    TForm3 about(form->windowIcon());
-    TForm5 exporter(form->windowIcon());
-    form->setWindows(&editor, &about, &exporter);
+    TForm1 *form = run.startWithWindows();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
     QString copied, reset, name, value, typeName;
     QString focusedName;
-    bool editable = false;
+    bool exposed = false, tabbed = false, editable = false;
     kmdtest::answerNextModal([&](QWidget *w) {
-        QTest::qWaitForWindowExposed(w);
+        exposed = QTest::qWaitForWindowExposed(w);
         auto *subject = kmdtest::control<QLineEdit>(w, "pr1_1_1");
         subject->setFocus();
         subject->selectAll();
@@ -553,7 +537,7 @@ void TestModalWindows::screenReader()
         value = iface->text(QAccessible::Value);
         // Tabbing into the box: the focus is reported where the text is typed, under the name.
         QTest::keyClick(subject, Qt::Key_Tab);
-        QTest::qWaitFor([type] { return type->hasFocus(); });
+        tabbed = QTest::qWaitFor([type] { return type->hasFocus(); });
         if (QAccessibleInterface *focus
             = QAccessible::queryAccessibleInterface(QApplication::focusWidget())) {
             // (A control that has the focus itself names itself as its focus child.)
@@ -568,11 +552,13 @@ void TestModalWindows::screenReader()
     kmdtest::control<QAbstractButton>(form, "Button10")->click();
     QTRY_COMPARE(kmdtest::pendingAnswers(), 0);
 
+    QVERIFY(exposed);
     QCOMPARE(copied, QStringLiteral("Physics"));
     QCOMPARE(reset, QStringLiteral("-"));
     QVERIFY(typeName.contains(QStringLiteral("тип")));
     QCOMPARE(name, typeName);
     QCOMPARE(value, QStringLiteral("-"));
+    QVERIFY(tabbed);
     QCOMPARE(focusedName, typeName);
     QVERIFY(editable);
 }
@@ -612,11 +598,10 @@ void TestModalWindows::fileDialogInRussian()
             size = model->index(row("big.kmd"), 1, root).data().toString();
             date = model->index(row("big.kmd"), 3, root).data().toString();
             // The kinds are shown whole, not cut ("Тек…ент").
-            QTest::qWaitFor([&] {
-                return list->columnWidth(2)
-                    >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2);
-            });
-            if (list->columnWidth(2) < static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2))
+            if (!QTest::qWaitFor([&] {
+                    return list->columnWidth(2)
+                        >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2);
+                }))
                 narrow += QStringLiteral("kinds ");
         }
         QHeaderView *header = list->header();
