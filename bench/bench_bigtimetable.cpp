@@ -53,22 +53,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    const qsizetype subjectSize = qsizetype(argc > 1 ? std::max(1, std::atoi(argv[1])) : 64) << 20;
+    const qsizetype subjectSize = bench::subjectSize(argc, argv);
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const QString big = folder.filePath(QStringLiteral("kmd.kmd"));
-    {
-        kmd::Timetable timetable;
-        for (kmd::TPara &p : timetable.grid.cells())
-            p.pred = p.tip = p.aud = "-";
-        timetable.times.fill("---");
-        QByteArray subject(subjectSize, Qt::Uninitialized);
-        for (qsizetype i = 0; i < subject.size(); ++i)
-            subject[i] = char(i % 64 == 63 ? ' ' : 0xE0 + i % 26); // Cyrillic words
-        timetable.grid.at(1, 1, 1).pred = std::move(subject);
-        kmd::writeTimetableFile(big, timetable);
-    }
+    kmd::writeTimetableFile(big, bench::hugeSubjectTimetable(subjectSize, "---"));
     const QString small = folder.filePath(QStringLiteral("small.kmd"));
     kmd::writeTimetableFile(small, kmd::Timetable{});
     TClock::setTimeSource([] { return QDateTime(QDate(2024, 9, 9), QTime(10, 0)); }); // Monday

@@ -90,20 +90,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    const qsizetype subjectSize = qsizetype(argc > 1 ? std::max(1, std::atoi(argv[1])) : 64) << 20;
+    const qsizetype subjectSize = bench::subjectSize(argc, argv);
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
 
-    kmd::Timetable timetable;
-    for (kmd::TPara &p : timetable.grid.cells())
-        p.pred = p.tip = p.aud = "-";
-    timetable.times.fill("8.00");
-    {
-        QByteArray subject(subjectSize, Qt::Uninitialized);
-        for (qsizetype i = 0; i < subject.size(); ++i)
-            subject[i] = char(i % 64 == 63 ? ' ' : 0xE0 + i % 26); // Cyrillic words
-        timetable.grid.at(1, 1, 1).pred = std::move(subject);
-    }
+    kmd::Timetable timetable = bench::hugeSubjectTimetable(subjectSize, "8.00");
     const QString source = folder + QStringLiteral("/kmd.kmd");
     kmd::writeTimetableFile(source, timetable);
     TClock::setTimeSource([] { return QDateTime(QDate(2024, 9, 2), QTime(10, 0)); }); // Monday

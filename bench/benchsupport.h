@@ -1,6 +1,8 @@
 #pragma once
-// What the window benchmarks share: the process's memory as the system counts it, and a file
-// dialog answered as a user typing the name would.
+// What the window benchmarks share: the process's memory as the system counts it, a file dialog
+// answered as a user typing the name would, and a timetable with one huge subject.
+
+#include "timetable/tpara.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -9,6 +11,9 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace bench {
 
@@ -42,6 +47,27 @@ inline void answerFileDialog(const QString &path)
         static_cast<QDialog *>(dialog)->accept();
     });
     poll->start();
+}
+
+// The size of the huge subject: the first argument in MiB, 64 MiB when there is none.
+inline qsizetype subjectSize(int argc, char **argv)
+{
+    return qsizetype(argc > 1 ? std::max(1, std::atoi(argv[1])) : 64) << 20;
+}
+
+// A timetable of "-" with every lesson at `time`, whose first subject is `size` octets of
+// Cyrillic words.
+inline kmd::Timetable hugeSubjectTimetable(qsizetype size, const QByteArray &time)
+{
+    kmd::Timetable timetable;
+    for (kmd::TPara &p : timetable.grid.cells())
+        p.pred = p.tip = p.aud = "-";
+    timetable.times.fill(time);
+    QByteArray subject(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < subject.size(); ++i)
+        subject[i] = char(i % 64 == 63 ? ' ' : 0xE0 + i % 26); // Cyrillic words
+    timetable.grid.at(1, 1, 1).pred = std::move(subject);
+    return timetable;
 }
 
 } // namespace bench
