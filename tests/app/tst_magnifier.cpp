@@ -448,13 +448,19 @@ void TstMagnifier::press()
     QVERIFY(m_moves.isEmpty());
     // Nor does a move within the drag distance; once the pointer goes further with the button
     // held, the manager moves the window, once.
+    // The pointer goes towards the middle of the window, so that every event of the drag stays
+    // inside it, even from a point near its edge.
     const int distance = QApplication::startDragDistance();
+    const QPoint towards(at.x() < m_form->width() / 2 ? 1 : -1,
+                         at.y() < m_form->height() / 2 ? 1 : -1);
+    const auto step
+        = [&](int dx, int dy) { return at + QPoint(dx * towards.x(), dy * towards.y()); };
     QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTest::mouseMove(window, at + QPoint(distance / 2, 0));
+    QTest::mouseMove(window, step(distance / 2, 0));
     QVERIFY(m_moves.isEmpty());
-    QTest::mouseMove(window, at + QPoint(distance, distance / 2));
-    QTest::mouseMove(window, at + QPoint(2 * distance, distance));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(2 * distance, distance));
+    QTest::mouseMove(window, step(distance, distance / 2));
+    QTest::mouseMove(window, step(2 * distance, distance));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, step(2 * distance, distance));
     if (drags)
         QCOMPARE(m_moves, QList<QWindow *>{window});
     else
