@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace platform {
 
 // The reason for the system error `code`, lower case first, without a full stop
@@ -16,5 +18,14 @@ QString systemErrorText(int code);
 // The reason for the error that the system's last failed call left behind (errno, or
 // GetLastError() on Windows): for a failure that Qt's file classes met and described in English.
 QString lastSystemErrorText();
+
+// One entry of a side's table; `systemErrorText` looks a code up in `systemReasons()`, which each
+// side (platform/linux, platform/windows) defines with the codes its system has.
+struct SystemReason
+{
+    unsigned code;
+    const char *text; // UTF-8
+};
+std::span<const SystemReason> systemReasons();
 
 } // namespace platform

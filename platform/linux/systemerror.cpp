@@ -9,13 +9,7 @@ namespace platform {
 
 namespace {
 
-struct Reason
-{
-    int code;
-    const char *text; // UTF-8
-};
-
-constexpr Reason Reasons[] = {
+constexpr SystemReason Reasons[] = {
     {EPERM, "операция не позволена"},
     {ENOENT, "нет такого файла или папки"},
     {EINTR, "операция прервана"},
@@ -82,13 +76,9 @@ constexpr Reason Reasons[] = {
 
 } // namespace
 
-QString systemErrorText(int code)
+std::span<const SystemReason> systemReasons()
 {
-    for (const Reason &reason : Reasons) {
-        if (reason.code == code)
-            return QString::fromUtf8(reason.text);
-    }
-    return QStringLiteral("системная ошибка %1").arg(code);
+    return Reasons;
 }
 
 QString lastSystemErrorText()

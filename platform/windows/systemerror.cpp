@@ -9,13 +9,7 @@ namespace platform {
 
 namespace {
 
-struct Reason
-{
-    DWORD code;
-    const char *text; // UTF-8
-};
-
-constexpr Reason Reasons[] = {
+constexpr SystemReason Reasons[] = {
     {ERROR_INVALID_FUNCTION, "недопустимая функция"},
     {ERROR_FILE_NOT_FOUND, "нет такого файла или папки"},
     {ERROR_PATH_NOT_FOUND, "путь не найден"},
@@ -86,13 +80,9 @@ constexpr Reason Reasons[] = {
 
 } // namespace
 
-QString systemErrorText(int code)
+std::span<const SystemReason> systemReasons()
 {
-    for (const Reason &reason : Reasons) {
-        if (reason.code == DWORD(code))
-            return QString::fromUtf8(reason.text);
-    }
-    return QStringLiteral("системная ошибка %1").arg(code);
+    return Reasons;
 }
 
 QString lastSystemErrorText()
