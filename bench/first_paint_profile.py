@@ -4,11 +4,13 @@
 the first paint that the program reports are kept. Prints the frames that take the most of them
 (each sample counts once for every frame on its stack), or, given a frame, what it calls.
 
-usage: first_paint_profile.py <program> [runs] [frame] [lines]
+usage: first_paint_profile.py [--from-map] <program> [runs] [frame] [lines]
 
 runs defaults to 10 and lines to 40; frame is a function name as perf prints it, such as
 TForm1::TForm1 or QWidgetRepaintManager::paintAndFlush. Needs perf (Debian's linux-perf) and the
-right to use it (kernel.perf_event_paranoid at 2 or below). perf slows the program down, so the
+right to use it (kernel.perf_event_paranoid at 2 or below). With --from-map only the samples from
+the window's first exposure on are kept: what the program does between its map and its first
+paint. perf slows the program down, so the
 figures are shares, not timings."""
 
 import collections
@@ -25,13 +27,16 @@ FREQUENCY = 20000  # samples a second
 HEADER = re.compile(r"\s*\S.*?\s+(\d+)/(\d+)\s+(\d+)\.(\d+):")
 
 
-def main_thread_stacks(box, display, data):
-    """The main thread's stacks (innermost frame first) from one run, up to its first paint."""
+def main_thread_stacks(box, display, data, from_map=False):
+    """The main thread's stacks (innermost frame first) from one run, up to its first paint, and
+    from the window's first exposure on if from_map."""
     env = benchlib.environment(display, True)
     done = subprocess.run(["perf", "record", "-q", "-k", "CLOCK_MONOTONIC", "-F", str(FREQUENCY),
                            "--call-graph", "dwarf,32768", "-o", data, box.exe],
                           cwd=box.wd, env=env, capture_output=True, text=True, timeout=120)
-    paint_ns = benchlib.parse_probe(done.stderr).get("first-paint-clock-ns")
+    probe = benchlib.parse_probe(done.stderr)
+    paint_ns = probe.get("first-paint-clock-ns")
+    start_ns = probe.get("window-mapped-clock-ns", 0) if from_map else 0
     if paint_ns is None:
         raise RuntimeError("%s reported no first paint:\n%s" % (box.exe, done.stderr))
     fields = "comm,pid,tid,time,ip,sym,dso"
@@ -43,7 +48,7 @@ def main_thread_stacks(box, display, data):
         header = HEADER.match(lines[0]) if lines else None
         if not header or header.group(1) != header.group(2):
             continue  # not a sample, or another thread's
-        if int(header.group(3)) * 10**9 + int(header.group(4)) > paint_ns:
+        if not start_ns <= int(header.group(3)) * 10**9 + int(header.group(4)) <= paint_ns:
             continue
         frames = []
         for line in lines[1:]:
@@ -55,16 +60,19 @@ def main_thread_stacks(box, display, data):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    from_map = "--from-map" in args
+    args = [a for a in args if a != "--from-map"]
+    if not args:
         print(__doc__)
         return 2
     if not shutil.which("perf"):
         print("needs perf: apt-get install linux-perf")
         return 2
-    program = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    frame = sys.argv[3] if len(sys.argv) > 3 else None
-    lines = int(sys.argv[4]) if len(sys.argv) > 4 else 40
+    program = args[0]
+    runs = int(args[1]) if len(args) > 1 else 10
+    frame = args[2] if len(args) > 2 else None
+    lines = int(args[3]) if len(args) > 3 else 40
 
     box = benchlib.Sandbox(program)
     stacks = []
@@ -76,7 +84,7 @@ def main():
             with tempfile.TemporaryDirectory() as folder:
                 data = os.path.join(folder, "perf.data")
                 for _ in range(runs):
-                    stacks += main_thread_stacks(box, display, data)
+                    stacks += main_thread_stacks(box, display, data, from_map)
         finally:
             xvfb.terminate()
             xvfb.wait()
@@ -94,8 +102,9 @@ def main():
         for frames in stacks:
             counts.update(set(frames) - {"[unknown]"})
     total = len(stacks) / runs
-    print("%s: %d runs, %.0f main-thread samples a run up to the first paint (%d a second)"
-          % (os.path.basename(program), runs, total, FREQUENCY))
+    print("%s: %d runs, %.0f main-thread samples a run %s the first paint (%d a second)"
+          % (os.path.basename(program), runs, total,
+             "from the map to" if from_map else "up to", FREQUENCY))
     if frame:
         print("%s: in %.0f samples a run; what it calls:" % (frame, sum(counts.values()) / runs))
     print("%10s %7s  %s" % ("a run", "share", "frame"))
