@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -56,6 +57,8 @@ private slots:
     void controls();
     void window();
     void backgroundPicture();
+    void backgroundPictureStraightAsThroughABand_data();
+    void backgroundPictureStraightAsThroughABand();
     void menus();
     void statusBar();
 
@@ -293,6 +296,56 @@ void TestMainSurface::backgroundPicture()
             QVERIFY2(d >= 8 && d <= 10,
                      qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(d)));
     }
+}
+
+void TestMainSurface::backgroundPictureStraightAsThroughABand_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRegion>("area");
+    QTest::addColumn<QImage::Format>("format");
+    const QRegion cut
+        = QRegion(0, 0, 800, 507) - QRegion(12, 40, 300, 20) - QRegion(500, 100, 7, 300);
+    QTest::newRow("whole") << QPoint(0, 0) << QRegion(0, 0, 800, 600) << QImage::Format_RGB32;
+    QTest::newRow("one pixel") << QPoint(3, 5) << QRegion(37, 3, 1, 1) << QImage::Format_RGB32;
+    QTest::newRow("cut up by controls") << QPoint(9, 31) << cut << QImage::Format_RGB32;
+    QTest::newRow("premultiplied")
+        << QPoint(-20, 11) << QRegion(401, 39, 120, 81) << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("beyond the picture")
+        << QPoint(-2, -3) << QRegion(780, 590, 50, 50) << QImage::Format_ARGB32;
+    QTest::newRow("beyond the image")
+        << QPoint(60, 70) << QRegion(0, 0, 800, 600) << QImage::Format_RGB32;
+}
+
+// The picture drawn straight into an image's pixels is the same, pixel for pixel, as the one
+// drawn through its band path (taken where the painter's device is not an image).
+void TestMainSurface::backgroundPictureStraightAsThroughABand()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QRegion, area);
+    QFETCH(QImage::Format, format);
+    const widgets::Picture picture = drawnBackgroundPicture();
+    const auto draw = [&](QPainter &painter) {
+        painter.translate(offset);
+        picture.paint(painter, area);
+    };
+    QPicture recorded;
+    {
+        QPainter painter(&recorded);
+        draw(painter);
+    }
+    QImage banded(820, 620, format);
+    banded.fill(qRgb(255, 0, 255));
+    QImage straight = banded;
+    {
+        QPainter painter(&banded);
+        painter.drawPicture(0, 0, recorded);
+    }
+    {
+        QPainter painter(&straight);
+        draw(painter);
+    }
+    QCOMPARE(straight, banded);
+    QVERIFY(straight != QImage(straight.size(), format)); // something was drawn
 }
 
 void TestMainSurface::menus()
