@@ -1,12 +1,17 @@
 #include "widgets/fonts.h"
 
+#include "widgets/analogclock.h"
+
 #include <QAbstractButton>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QSet>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace widgets {
 
@@ -87,25 +92,51 @@ QFont pixelFont(const char *family, int pixels, bool bold)
     return font;
 }
 
-void loadShownFonts(const QWidget *window)
+namespace {
+
+// True where `w` shows a text: a label with one that is not rich text, a button, a group box
+// with a title, a digital clock.
+bool showsText(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        return !rich && !label->text().isEmpty();
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return !button->text().isEmpty() || qobject_cast<const QPushButton *>(w);
+    if (const auto *group = qobject_cast<const QGroupBox *>(w))
+        return !group->title().isEmpty();
+    return qobject_cast<const DigitalClock *>(w);
+}
+
+} // namespace
+
+void loadShownFonts(QWidget *window)
 {
     if (!window)
         return;
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window))
+    // Each control that shows a text, and each push button, paints itself once into a scratch
+    // image of the window's own kind of pixels, from the same place in its own pixels as on the
+    // window: the layout of its text loads the font and shapes the letters, the drawing makes the
+    // images of the letters at the same fractions of a pixel, and the style draws the button's
+    // face into its store of pictures. All of them are kept for every later paint.
+    QList<QWidget *> shown;
+    QSize scratchSize;
+    constexpr QSize Largest(800, 128);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !showsText(w) || w->width() > Largest.width()
+            || w->height() > Largest.height())
             continue;
-        QString text;
-        if (const auto *label = qobject_cast<const QLabel *>(w))
-            text = label->text();
-        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-            text = button->text();
-        else if (const auto *group = qobject_cast<const QGroupBox *>(w))
-            text = group->title();
-        // The layout of the text loads the font for the scripts of its letters, and the shaping
-        // of them.
-        if (!text.isEmpty())
-            QFontMetrics(w->font()).boundingRect(text);
+        shown.append(w);
+        scratchSize = scratchSize.expandedTo(w->size());
     }
+    if (shown.isEmpty())
+        return;
+    QImage scratch(scratchSize, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    for (QWidget *w : std::as_const(shown))
+        w->render(&painter, QPoint(), QRegion(), {});
 }
 
 } // namespace widgets

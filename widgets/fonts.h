@@ -19,10 +19,11 @@ QString layoutFamily(const char *family);
 // whose bold cut matches the family's regular one is bold either way).
 QFont pixelFont(const char *family, int pixels, bool bold = false);
 
-// Loads the font of every text that `window` shows (its labels, buttons and group boxes that are
-// not hidden) and lays each text out once, for the first paint to find them ready. Qt loads a
-// font at its first use, which is otherwise the first paint: between the window's appearing on
-// the screen and its first frame. Call it just before the window is first shown.
-void loadShownFonts(const QWidget *window);
+// Loads the font of every text that `window` shows (its labels, buttons, group boxes and digital
+// clocks that are not hidden), lays each text out and makes the images of its letters, and has the
+// style draw each push button's face once, for the first paint to find them all ready. Qt does each
+// of these at its first use, which is otherwise the first paint: between the window's appearing
+// on the screen and its first frame. Call it just before the window is first shown.
+void loadShownFonts(QWidget *window);
 
 } // namespace widgets
