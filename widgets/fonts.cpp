@@ -94,6 +94,29 @@ QFont pixelFont(const char *family, int pixels, bool bold)
 
 namespace {
 
+// What tells apart two controls that paint alike: their kind, font, text, size, alignment and
+// colours.
+QString paintKey(const QWidget *w)
+{
+    QString text;
+    int alignment = 0;
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        text = label->text();
+        alignment = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+        text = button->text();
+    } else if (const auto *group = qobject_cast<const QGroupBox *>(w)) {
+        text = group->title();
+    }
+    return QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
+        .arg(QLatin1String(w->metaObject()->className()), w->font().key())
+        .arg(w->width())
+        .arg(w->height())
+        .arg(alignment)
+        .arg(w->palette().cacheKey())
+        .arg(text);
+}
+
 // True where `w` shows a text: a label with one that is not rich text, a button, a group box
 // with a title, a digital clock.
 bool showsText(const QWidget *w)
@@ -121,12 +144,18 @@ void loadShownFonts(QWidget *window)
     // window: the layout of its text loads the font and shapes the letters, the drawing makes the
     // images of the letters at the same fractions of a pixel, and the style draws the button's
     // face into its store of pictures. All of them are kept for every later paint.
+    // Of controls that paint alike (the lesson table's cells), one is enough.
     QList<QWidget *> shown;
+    QSet<QString> keys;
     QSize scratchSize;
     constexpr QSize Largest(800, 128);
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || !showsText(w) || w->width() > Largest.width()
             || w->height() > Largest.height())
+            continue;
+        if (const QString key = paintKey(w); !keys.contains(key))
+            keys.insert(key);
+        else
             continue;
         shown.append(w);
         scratchSize = scratchSize.expandedTo(w->size());
