@@ -8,6 +8,7 @@
 #include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/messagebox.h"
 #include "widgets/picture.h"
 #include "windowtest.h"
 
@@ -121,6 +122,7 @@ class TestWidgets : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
+    void messageButtonsInRussian();
     void errorReportText_data();
     void errorReportText();
     void shownReport();
@@ -189,6 +191,27 @@ void TestWidgets::errorReportText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(widgets::errorReportText(message), shown);
+}
+
+// Qt's translation is loaded after the main window's first paint, and a message shown before that
+// (at start-up) loads it itself: its standard buttons are never in English.
+void TestWidgets::messageButtonsInRussian()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    QStringList texts;
+    kmdtest::answerNextModal([&texts](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(showMessage(nullptr, QMessageBox::Question, QStringLiteral("Kortelmund"),
+                         QStringLiteral("Сохранить?"), QMessageBox::Yes | QMessageBox::No),
+             QMessageBox::No);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}));
 }
 
 void TestWidgets::shownReport()
