@@ -22,7 +22,7 @@ constexpr const char *NoSharedMemory = "QT_XCB_NO_MITSHM";
 // weston), but Qt reads it as each window is made, not as it connects, so it could not end here
 // and the programs started from this one would inherit it; and it is what lets a window that
 // the compositor no longer draws (minimised, the screen asleep) stop painting its ticks: without
-// it the program went on waking 7 times a second there instead of once.
+// it the program went on waking 6 to 7 times a second there instead of once.
 DisplayConnectionSettings::DisplayConnectionSettings()
 {
     if (std::getenv(NoSharedMemory))
