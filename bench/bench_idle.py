@@ -5,9 +5,13 @@ time it spends, beside two yardsticks of the same size: a minimal Qt window, whi
 again once shown, and the same window with a small face that changes once a second as the
 program's clocks do (one frame a second: Qt's own cost of the ticks on this display). On a private
 Xvfb display, or with --wayland on a private weston with its headless back end, which has no
-pointer: the pointer is over none of the windows.
+pointer: the pointer is over none of the windows. Weston draws with pixman, which hands a frame's
+buffer back to the program as soon as the next one comes and tells it that the frame is shown at
+its next repaint, two answers a frame; with --gl it draws with OpenGL, which hands the buffer back
+in that repaint, one answer a frame.
 
-usage: bench_idle.py [--wayland] <kortelmund> [seconds] [minimal_window [minimal_ticking_window]]
+usage: bench_idle.py [--wayland [--gl]] <kortelmund> [seconds] [minimal_window
+                     [minimal_ticking_window]]
 
 seconds defaults to 10; the yardsticks to the ones in bench/ beside the program's bin/ folder.
 --wayland needs Debian's weston and qt6-wayland."""
@@ -39,7 +43,8 @@ def idle(exe, display, wayland, seconds):
 def main():
     args = sys.argv[1:]
     wayland_asked = "--wayland" in args
-    args = [a for a in args if a != "--wayland"]
+    renderer = "gl" if "--gl" in args else "pixman"
+    args = [a for a in args if a not in ("--wayland", "--gl")]
     if not args:
         print(__doc__)
         return 2
@@ -52,14 +57,14 @@ def main():
         (name, exe) for name, exe in (("minimal window", minimal), ("ticking window", ticking))
         if os.path.exists(exe)]
     if wayland_asked:
-        server, run, wayland = benchlib.start_weston()
+        server, run, wayland = benchlib.start_weston(renderer)
         display = None
     else:
         server, display = benchlib.start_xvfb()
         run, wayland = None, None
     try:
         print("idle over %.1f s on %s, the pointer over none of the windows" % (
-            seconds, "Wayland (weston, headless)" if wayland else "X11 (Xvfb)"))
+            seconds, "Wayland (weston, headless, %s)" % renderer if wayland else "X11 (Xvfb)"))
         for name, exe in subjects:
             rate, cpu, threads = idle(exe, display, wayland, seconds)
             shares = ", ".join("%s %.2f" % ("main thread" if t == "main" else t, r)
