@@ -12,6 +12,7 @@
 #include "timetable/settingsfile.h"
 #include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
+#include "widgets/qttexts.h"
 #include "widgets/startupprobe.h"
 
 #include <QAction>
@@ -95,9 +96,12 @@ int main(int argc, char *argv[])
     // Started at login: straight to the tray where there is one, as "Свернуть" puts it there.
     auto *minimise = form1.findChild<QPushButton *>(QStringLiteral("Button11"));
     if (command.autostart && minimise && QSystemTrayIcon::isSystemTrayAvailable()) {
+        widgets::installRussianQtTexts();
         makeOtherWindows();
         minimise->click();
     } else {
+        // Qt's own texts first: the other windows' dialogs and buttons are made in Russian.
+        widgets::afterFirstPaint(&form1, [] { widgets::installRussianQtTexts(); });
         widgets::afterFirstPaint(&form1, makeOtherWindows);
         widgets::installStartupProbe(&form1);
         // Its fonts are loaded before the window shows, so that the frame that appears on the

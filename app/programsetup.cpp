@@ -67,7 +67,8 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
         app = std::make_unique<QApplication>(argc, argv);
         passHeldMessages();
     }
-    widgets::installRussianQtTexts();
+    // Qt's texts themselves come after the first paint (main.cpp).
+    widgets::useRussianLocale();
     fonts.wait();
     // The name of its installed desktop file: a Wayland compositor takes the window's icon and
     // name from there.

@@ -20,13 +20,14 @@ def start_xvfb():
     return proc, ":" + display
 
 
-def start_weston():
+def start_weston(renderer="pixman"):
     """A private Wayland compositor: Debian's weston with its headless back end and no input
-    device, so no pointer is over any window. Returns the process, the folder it runs in (remove
-    it after the process has ended) and the environment a Wayland client needs for it."""
+    device, so no pointer is over any window; it draws with pixman, or given renderer="gl" with
+    OpenGL (Mesa's llvmpipe without a GPU). Returns the process, the folder it runs in (remove it
+    after the process has ended) and the environment a Wayland client needs for it."""
     run = tempfile.mkdtemp(prefix="kmd-bench-wayland-")
     os.chmod(run, 0o700)
-    proc = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman",
+    proc = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-" + renderer,
                              "--width=1280", "--height=1024", "--socket=kmd-bench",
                              "--idle-time=0", "--log=" + os.path.join(run, "weston.log")],
                             env=dict(os.environ, XDG_RUNTIME_DIR=run),

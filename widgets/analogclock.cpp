@@ -1,5 +1,7 @@
 #include "widgets/analogclock.h"
 
+#include "widgets/rotation.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -113,7 +115,13 @@ void AnalogClock::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect face = paintFace(p);
+    drawDial(p, face, QTime::currentTime(), m_dots, palette().color(QPalette::WindowText),
+             widgets::rotate);
+}
 
+void AnalogClock::drawDial(QPainter &p, const QRect &face, const QTime &time, const QColor &dots,
+                           const QColor &hands, Turn turn)
+{
     const int side = qMin(face.width(), face.height());
     if (side < 8)
         return;
@@ -123,18 +131,16 @@ void AnalogClock::paintEvent(QPaintEvent *)
     p.scale(side / 200.0, side / 200.0);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(m_dots);
+    p.setBrush(dots);
     for (int i = 0; i < 12; ++i) {
         const qreal size = i % 3 == 0 ? 7.0 : 4.5;
         p.drawEllipse(QPointF(0, -86), size, size);
-        p.rotate(30.0);
+        turn(p, 30.0);
     }
 
-    const QTime now = QTime::currentTime();
-    const QColor hands = palette().color(QPalette::WindowText);
-    auto hand = [&p](qreal degrees, qreal length, qreal width, const QColor &colour) {
+    auto hand = [&p, turn](qreal degrees, qreal length, qreal width, const QColor &colour) {
         p.save();
-        p.rotate(degrees);
+        turn(p, degrees);
         QPainterPath path;
         path.moveTo(-width / 2, 10);
         path.lineTo(0, -length);
@@ -145,9 +151,9 @@ void AnalogClock::paintEvent(QPaintEvent *)
         p.drawPath(path);
         p.restore();
     };
-    hand(30.0 * ((now.hour() % 12) + now.minute() / 60.0), 50, 12, hands);
-    hand(6.0 * (now.minute() + now.second() / 60.0), 74, 8, hands);
-    hand(6.0 * now.second(), 80, 2.5, m_dots);
+    hand(30.0 * ((time.hour() % 12) + time.minute() / 60.0), 50, 12, hands);
+    hand(6.0 * (time.minute() + time.second() / 60.0), 74, 8, hands);
+    hand(6.0 * time.second(), 80, 2.5, dots);
     p.setBrush(hands);
     p.drawEllipse(QPointF(0, 0), 5, 5);
 }

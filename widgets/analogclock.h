@@ -3,6 +3,7 @@
 // one. Both keep their own time display running.
 
 #include <QColor>
+#include <QTime>
 #include <QWidget>
 
 class QPainter;
@@ -39,6 +40,12 @@ class AnalogClock : public ClockFace
 public:
     explicit AnalogClock(QWidget *parent = nullptr);
     void setDotColour(const QColor &c);
+
+    // How the dial turns the painter: widgets::rotate, or QPainter::rotate to compare with.
+    using Turn = void (*)(QPainter &painter, qreal degrees);
+    // Draws the dots and the hands for `time` over the face `face`.
+    static void drawDial(QPainter &p, const QRect &face, const QTime &time, const QColor &dots,
+                         const QColor &hands, Turn turn);
 
 protected:
     void paintEvent(QPaintEvent *) override;

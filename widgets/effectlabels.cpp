@@ -1,5 +1,7 @@
 #include "widgets/effectlabels.h"
 
+#include "widgets/rotation.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
@@ -59,7 +61,7 @@ void RotoLabel::paintEvent(QPaintEvent *)
         p.save();
         p.translate(origin);
         // Qt turns clockwise for positive angles on screen; the angle counts counter-clockwise.
-        p.rotate(-m_angle);
+        widgets::rotate(p, -m_angle);
         p.setPen(colour);
         p.drawText(box, Qt::AlignCenter, m_text);
         p.restore();

@@ -1,5 +1,7 @@
 #include "widgets/firstpaint.h"
 
+#include "platform/display.h"
+
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -38,6 +40,9 @@ protected:
 private:
     void run()
     {
+        // Once the display server has taken the frame: on X11 it reads the window's pixels from
+        // the connection, and the work below would take the processor it needs for that.
+        platform::waitForDisplayServer();
         // Work may give more work for the same window; it waits for nothing more.
         while (!m_work.isEmpty()) {
             const std::function<void()> work = m_work.takeFirst();

@@ -10,8 +10,9 @@ class QWidget;
 namespace widgets {
 
 // Runs `work` once, at the first turn of the event loop after `window`'s first paint and its
-// flush to the screen. Call it before the window is first shown; work given for one window runs
-// in the order it was given. Nothing runs if the window goes before it is painted.
+// flush to the screen, once the display server has taken the frame. Call it before the window is
+// first shown; work given for one window runs in the order it was given. Nothing runs if the window
+// goes before it is painted.
 void afterFirstPaint(QWidget *window, std::function<void()> work);
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 #include "widgets/messagebox.h"
 
 #include "widgets/placement.h"
+#include "widgets/qttexts.h"
 
 #include <QShowEvent>
 
@@ -31,6 +32,8 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons)
 {
+    // Its standard buttons are Qt's texts, which a message at start-up comes before.
+    installRussianQtTexts();
     MessageBox box(icon, title, text, buttons, parent);
     // A message is answered, not minimised or maximised: its title bar has the close box alone.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

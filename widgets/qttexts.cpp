@@ -3,14 +3,24 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace widgets {
 
+void useRussianLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
 bool installRussianQtTexts()
 {
     // The dialogs' dates, sizes and sorting follow the same language.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    useRussianLocale();
+    // Once an application: a message at start-up may have loaded it before the first paint.
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
     auto *translator = new QTranslator(QCoreApplication::instance());
     // Named outright, not by the system's language, which is not the program's.
     if (!translator->load(QStringLiteral("qtbase_ru"),
@@ -18,7 +28,12 @@ bool installRussianQtTexts()
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
 }
 
 } // namespace widgets

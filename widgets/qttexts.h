@@ -4,9 +4,13 @@
 
 namespace widgets {
 
-// Loads Qt's Russian translation (qtbase_ru) into the application and makes Russian the language
-// of Qt's dates and numbers. Call once the application object exists. False where the
-// translation is not installed: Qt's English texts stay.
+// Makes Russian the language of Qt's dates, numbers and sizes.
+void useRussianLocale();
+
+// Loads Qt's Russian translation (qtbase_ru) into the application, with the Russian locale. Call
+// once the application object exists; nothing on the main window's first screen is Qt's own
+// text, so the program loads it once that screen is painted. False where the translation is not
+// installed: Qt's English texts stay.
 bool installRussianQtTexts();
 
 } // namespace widgets

@@ -1,5 +1,8 @@
 #include "platform/display.h"
 
+#include "platform/linux/session.h"
+#include "platform/linux/sides.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -18,6 +21,12 @@ bool displayConfigured()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return chosen.startsWith("wayland") && !runtime.isEmpty()
         && QFileInfo::exists(runtime + QStringLiteral("/wayland-0"));
+}
+
+void waitForDisplayServer()
+{
+    if (!session::onWayland())
+        x11::waitForServer();
 }
 
 } // namespace platform

@@ -15,6 +15,7 @@
 class QWindow;
 
 namespace platform::x11 {
+void waitForServer();
 bool canPaintOnScreen();
 void paintOnScreen(const QVector<QRect> &rects, const QColor &colour);
 void sendPointerButton(PointerButton button, bool down);

@@ -8,4 +8,7 @@ bool displayConfigured()
     return true;
 }
 
+// The window's pixels stay in the program's memory until the system copies them.
+void waitForDisplayServer() {}
+
 } // namespace platform

@@ -8,7 +8,9 @@
 #include "widgets/firstpaint.h"
 #include "widgets/fonts.h"
 #include "widgets/menustyle.h"
+#include "widgets/messagebox.h"
 #include "widgets/picture.h"
+#include "widgets/rotation.h"
 #include "windowtest.h"
 
 #include "displayedcursor.h"
@@ -32,6 +34,7 @@
 #include <QTextLayout>
 #include <QTime>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace widgets;
@@ -121,6 +124,7 @@ class TestWidgets : public kmdtest::WindowTest
 {
     Q_OBJECT
 private slots:
+    void messageButtonsInRussian();
     void errorReportText_data();
     void errorReportText();
     void shownReport();
@@ -130,6 +134,8 @@ private slots:
     void runCommandReports();
     void runCommandCompletes();
 
+    void rotationAsQt();
+    void dialDrawsAsWithQtRotation();
     void digitalClockText();
     void clocksTickOnlyWhileVisible_data();
     void clocksTickOnlyWhileVisible();
@@ -189,6 +195,27 @@ void TestWidgets::errorReportText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(widgets::errorReportText(message), shown);
+}
+
+// Qt's translation is loaded after the main window's first paint, and a message shown before that
+// (at start-up) loads it itself: its standard buttons are never in English.
+void TestWidgets::messageButtonsInRussian()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    QStringList texts;
+    kmdtest::answerNextModal([&texts](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(showMessage(nullptr, QMessageBox::Question, QStringLiteral("Kortelmund"),
+                         QStringLiteral("Сохранить?"), QMessageBox::Yes | QMessageBox::No),
+             QMessageBox::No);
+    QCOMPARE(kmdtest::pendingAnswers(), 0);
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}));
 }
 
 void TestWidgets::shownReport()
@@ -289,6 +316,107 @@ void TestWidgets::runCommandCompletes()
     QVERIFY(runCommand(nullptr, [&] { steps += 2; }));
     QCOMPARE(steps, 2);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+namespace {
+
+// Every angle the clock's dial and the turned title turn by.
+QList<qreal> dialAngles()
+{
+    QList<qreal> angles{30.0, 45.0, -45.0};
+    for (int h = 0; h < 12; ++h)
+        for (int m = 0; m < 60; ++m)
+            angles << 30.0 * (h + m / 60.0);
+    for (int m = 0; m < 60; ++m)
+        for (int s = 0; s < 60; ++s)
+            angles << 6.0 * (m + s / 60.0);
+    return angles;
+}
+
+bool sameAsLibrary(qreal degrees)
+{
+    const double radians = 0.017453292519943295769 * degrees;
+    double s, c;
+    widgets::sineAndCosine(radians, &s, &c);
+    return s == std::sin(radians) && c == std::cos(radians);
+}
+
+void qtRotate(QPainter &p, qreal degrees)
+{
+    p.rotate(degrees);
+}
+
+} // namespace
+
+// The painter is turned without the C library's trigonometry: the sine and cosine are within a
+// unit in the last place of the library's (they are correctly rounded; the library's is within
+// about half a unit more), and with equal sines and cosines the transform is QTransform's to the
+// last bit, whatever the transform turned.
+void TestWidgets::rotationAsQt()
+{
+    for (int tenth = -7200; tenth <= 7200; ++tenth) {
+        const double radians = 0.017453292519943295769 * (tenth / 10.0);
+        double s, c;
+        widgets::sineAndCosine(radians, &s, &c);
+        QVERIFY2(std::abs(s - std::sin(radians)) <= std::nextafter(std::abs(s), 2.0) - std::abs(s)
+                     && std::abs(c - std::cos(radians))
+                         <= std::nextafter(std::abs(c), 2.0) - std::abs(c),
+                 qPrintable(QString::number(tenth / 10.0)));
+    }
+    const QList<QTransform> transforms{
+        QTransform(),
+        QTransform::fromTranslate(40.5, 40.5),
+        QTransform::fromTranslate(40.5, 40.5).scale(0.385, 0.385),
+        QTransform::fromTranslate(40.5, 40.5).scale(0.385, 0.385).rotate(30.0),
+        QTransform(1, 0.1, 0.001, 0.2, 1, 0.002, 3, 4, 1),
+    };
+    for (const qreal a : dialAngles() + QList<qreal>{0.0, 90.0, 180.0, 270.0, -90.0, -270.0}) {
+        if (!sameAsLibrary(a))
+            continue;
+        for (const QTransform &t : transforms) {
+            const QTransform ours = widgets::rotated(t, a);
+            const QTransform qt = QTransform(t).rotate(a);
+            QVERIFY2(ours.m11() == qt.m11() && ours.m12() == qt.m12() && ours.m13() == qt.m13()
+                         && ours.m21() == qt.m21() && ours.m22() == qt.m22()
+                         && ours.m23() == qt.m23() && ours.m31() == qt.m31()
+                         && ours.m32() == qt.m32() && ours.m33() == qt.m33(),
+                     qPrintable(QString::number(a)));
+        }
+    }
+}
+
+// Where a sine or cosine differs from the library's in its last bit, the dial still comes out
+// pixel for pixel as Qt's own rotation draws it: at every time of the twelve hours that turns a
+// hand by such an angle, at the main window's size and a large one.
+void TestWidgets::dialDrawsAsWithQtRotation()
+{
+    const QList<qreal> angles = dialAngles();
+    QSet<qreal> differing;
+    for (const qreal a : angles)
+        if (!sameAsLibrary(a))
+            differing.insert(a);
+    QList<QTime> times{QTime(10, 8, 42), QTime(3, 59, 59)};
+    for (int second = 0; second < 12 * 3600; ++second) {
+        const QTime t = QTime(0, 0).addSecs(second);
+        if (differing.contains(30.0 * (t.hour() % 12 + t.minute() / 60.0))
+            || differing.contains(6.0 * (t.minute() + t.second() / 60.0))
+            || differing.contains(6.0 * t.second()))
+            times << t;
+    }
+    for (const int side : {77, 200}) {
+        for (const QTime &t : std::as_const(times)) {
+            QImage ours(side, side, QImage::Format_ARGB32_Premultiplied);
+            QImage qt(side, side, QImage::Format_ARGB32_Premultiplied);
+            for (QImage *image : {&ours, &qt}) {
+                image->fill(Qt::white);
+                QPainter p(image);
+                widgets::AnalogClock::drawDial(p, image->rect(), t, QColor(128, 0, 0), Qt::black,
+                                               image == &ours ? widgets::rotate : qtRotate);
+            }
+            QVERIFY2(ours == qt,
+                     qPrintable(t.toString() + QLatin1Char(' ') + QString::number(side)));
+        }
+    }
 }
 
 void TestWidgets::digitalClockText()
