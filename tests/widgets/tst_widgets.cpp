@@ -21,11 +21,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -33,8 +37,10 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTime>
+#include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 using namespace widgets;
@@ -157,6 +163,7 @@ private slots:
 
     void layoutFamilies_data();
     void layoutFamilies();
+    void shownFontsLoadedLeaveTheWindowAsItWas();
 
     void workFollowsTheFirstPaint();
     void noWorkForAWindowGoneUnpainted();
@@ -779,6 +786,61 @@ void TestWidgets::layoutFamilies_data()
                             << false;
     QTest::newRow("installed, not a layout face") << "DejaVu Sans" << QStringList{} << false;
     QTest::newRow("neither installed nor known") << "No Such Face 7" << QStringList{} << false;
+}
+
+// A window of labels, buttons, a group box and a digital clock, one label hidden.
+static QWidget *makeShownFontsWindow()
+{
+    auto *window = new QWidget;
+    auto *layout = new QVBoxLayout(window);
+    auto *label = new QLabel(QStringLiteral("Сегодня – 05 января"), window);
+    label->setFont(pixelFont("Tahoma", 17, true));
+    layout->addWidget(label);
+    auto *hidden = new QLabel(QStringLiteral("скрыт"), window);
+    hidden->setObjectName(QStringLiteral("hidden"));
+    hidden->hide();
+    layout->addWidget(hidden);
+    auto *group = new QGroupBox(QStringLiteral("Числитель"), window);
+    auto *inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(new QRadioButton(QStringLiteral("Знаменатель"), group));
+    layout->addWidget(group);
+    auto *button = new QPushButton(QStringLiteral("Перезагрузить\nрасписание"), window);
+    button->setFixedSize(120, 36);
+    layout->addWidget(button);
+    auto *clock = new DigitalClock(window);
+    clock->setFixedSize(110, 32);
+    layout->addWidget(clock);
+    window->resize(300, 260);
+    return window;
+}
+
+// Painting the controls ahead of the window's showing changes nothing of the window: it stays
+// hidden and of its size, what is hidden stays hidden, and once shown it shows what a window
+// shown without it shows.
+void TestWidgets::shownFontsLoadedLeaveTheWindowAsItWas()
+{
+    const std::unique_ptr<QWidget> plain(makeShownFontsWindow());
+    const std::unique_ptr<QWidget> loaded(makeShownFontsWindow());
+    const QSize size = loaded->size();
+    loadShownFonts(loaded.get());
+    QVERIFY(!loaded->isVisible());
+    QCOMPARE(loaded->size(), size);
+    QVERIFY(!loaded->findChild<QLabel *>(QStringLiteral("hidden"))->isVisibleTo(loaded.get()));
+
+    // The clock's second is the same in both grabs: taken just after a second has begun.
+    plain->show();
+    loaded->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(loaded.get()));
+    QCOMPARE(loaded->size(), plain->size());
+    QImage a, b;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        a = plain->grab().toImage();
+        b = loaded->grab().toImage();
+        if (a == b)
+            break;
+    }
+    QCOMPARE(b, a);
 }
 
 void TestWidgets::layoutFamilies()
