@@ -85,6 +85,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm5> form5;
     const auto makeOtherWindows = [&] {
+        // Qt's own texts first: the other windows' dialogs and buttons are made in Russian.
+        widgets::installRussianQtTexts();
         form2 = std::make_unique<TForm2>(form1.windowIcon(), form1.backgroundPicture());
         form3 = std::make_unique<TForm3>(form1.windowIcon());
         form5 = std::make_unique<TForm5>(form1.windowIcon());
@@ -96,17 +98,14 @@ int main(int argc, char *argv[])
     // Started at login: straight to the tray where there is one, as "Свернуть" puts it there.
     auto *minimise = form1.findChild<QPushButton *>(QStringLiteral("Button11"));
     if (command.autostart && minimise && QSystemTrayIcon::isSystemTrayAvailable()) {
-        widgets::installRussianQtTexts();
         makeOtherWindows();
         minimise->click();
     } else {
-        // Qt's own texts first: the other windows' dialogs and buttons are made in Russian.
-        widgets::afterFirstPaint(&form1, [] { widgets::installRussianQtTexts(); });
         widgets::afterFirstPaint(&form1, makeOtherWindows);
         widgets::installStartupProbe(&form1);
-        // Its fonts are loaded before the window shows, so that the frame that appears on the
-        // screen is painted at once.
-        widgets::loadShownFonts(&form1);
+        // Its fonts, letters and button faces are made before the window shows, so that the
+        // frame that appears on the screen is painted at once.
+        widgets::prepareFirstPaint(&form1);
         form1.show();
     }
     return QApplication::exec();

@@ -105,8 +105,8 @@ int main(int argc, char *argv[])
         QCoreApplication::quit();
     });
     new PaintWatch(&form1, &stopwatch);
-    widgets::loadShownFonts(&form1);
-    stopwatch.step("fonts of the first screen");
+    widgets::prepareFirstPaint(&form1);
+    stopwatch.step("first screen prepared");
     form1.show();
     stopwatch.step("TForm1::show()");
     QApplication::exec();

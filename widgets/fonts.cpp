@@ -135,7 +135,7 @@ bool showsText(const QWidget *w)
 
 } // namespace
 
-void loadShownFonts(QWidget *window)
+void prepareFirstPaint(QWidget *window)
 {
     if (!window)
         return;

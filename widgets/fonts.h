@@ -24,6 +24,6 @@ QFont pixelFont(const char *family, int pixels, bool bold = false);
 // style draw each push button's face once, for the first paint to find them all ready. Qt does each
 // of these at its first use, which is otherwise the first paint: between the window's appearing
 // on the screen and its first frame. Call it just before the window is first shown.
-void loadShownFonts(QWidget *window);
+void prepareFirstPaint(QWidget *window);
 
 } // namespace widgets

@@ -163,7 +163,7 @@ private slots:
 
     void layoutFamilies_data();
     void layoutFamilies();
-    void shownFontsLoadedLeaveTheWindowAsItWas();
+    void firstPaintPreparedLeavesTheWindowAsItWas();
 
     void workFollowsTheFirstPaint();
     void noWorkForAWindowGoneUnpainted();
@@ -789,7 +789,7 @@ void TestWidgets::layoutFamilies_data()
 }
 
 // A window of labels, buttons, a group box and a digital clock, one label hidden.
-static QWidget *makeShownFontsWindow()
+static QWidget *makeFirstPaintWindow()
 {
     auto *window = new QWidget;
     auto *layout = new QVBoxLayout(window);
@@ -817,12 +817,12 @@ static QWidget *makeShownFontsWindow()
 // Painting the controls ahead of the window's showing changes nothing of the window: it stays
 // hidden and of its size, what is hidden stays hidden, and once shown it shows what a window
 // shown without it shows.
-void TestWidgets::shownFontsLoadedLeaveTheWindowAsItWas()
+void TestWidgets::firstPaintPreparedLeavesTheWindowAsItWas()
 {
-    const std::unique_ptr<QWidget> plain(makeShownFontsWindow());
-    const std::unique_ptr<QWidget> loaded(makeShownFontsWindow());
+    const std::unique_ptr<QWidget> plain(makeFirstPaintWindow());
+    const std::unique_ptr<QWidget> loaded(makeFirstPaintWindow());
     const QSize size = loaded->size();
-    loadShownFonts(loaded.get());
+    prepareFirstPaint(loaded.get());
     QVERIFY(!loaded->isVisible());
     QCOMPARE(loaded->size(), size);
     QVERIFY(!loaded->findChild<QLabel *>(QStringLiteral("hidden"))->isVisibleTo(loaded.get()));
